@@ -1,0 +1,16 @@
+#pragma once
+// Numbers as text, the way the result memo shows them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+std::string IntToStr(int32_t value);
+
+// Fixed notation with `decimals` decimals (at least one integer digit, no
+// thousands separators): the exact value rounded half away from zero, without
+// a sign when it rounds to zero, padded with blanks in front to `width`.
+// NaN and the infinities are written "NAN", "INF" and "-INF".
+std::string FormatFixed(double value, int decimals, int width, std::string_view decimalSeparator);
+
+// The decimal separator of the C library's current numeric locale.
+std::string LocaleDecimalSeparator();
