@@ -1,0 +1,50 @@
+#pragma once
+// From the ink bitmap to the verdict: the 16 by 16 glyph, its 32 inputs,
+// one network run, the memo's ten lines and the label's caption. The window's
+// "認証" and zorvik-recognize both run recognise().
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Bitmap.h"
+
+class TZyxFann;
+
+constexpr int32_t kGlyphSize = 16;
+constexpr std::size_t kInputCount = 32;
+constexpr std::size_t kOutputCount = 10;
+using TInputs = std::array<float, kInputCount>;
+using TOutputs = std::array<float, kOutputCount>;
+
+// The square around the ink, centred on its bounding box, reduced to a 16 by
+// 16 glyph; nullptr when nothing is drawn.
+std::unique_ptr<TBitmap> createGlyph(const TBitmap& bmp);
+
+// The glyph's 16 column whitenesses, then its 16 row whitenesses, each 0 to 1.
+void createInputs(const TBitmap& bm, std::span<float> inp);
+
+// createGlyph then createInputs; nothing when nothing is drawn.
+std::optional<TInputs> inkInputs(const TBitmap& bmp);
+
+// The digit with the strictly largest output; 0 when none is above 0.
+int32_t winningDigit(std::span<const float> outputs);
+
+// One memo line, "%1.1d : %5.3f" with the given decimal separator.
+std::string memoLine(int32_t digit, float output, std::string_view decimalSeparator);
+
+// The label's caption for a digit.
+std::string verdictCaption(int32_t digit);
+
+struct TRecognition {
+    TOutputs outputs{};
+    std::array<std::string, kOutputCount> memoLines;
+    int32_t digit = 0;
+    std::string caption;
+};
+
+// The whole "認証" command on an ink bitmap; nothing when nothing is drawn.
+std::optional<TRecognition> recognise(const TBitmap& bmp, TZyxFann& net, std::string_view decimalSeparator);
