@@ -1,0 +1,111 @@
+#include "ZorvikU.h"
+
+#include <QMessageBox>
+
+#include "InkCanvas.h"
+#include "NumberFormat.h"
+#include "Recognition.h"
+#include "ui_ZorvikU.h"
+
+TZorvikF* ZorvikF = nullptr;
+
+TZorvikF::TZorvikF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TZorvikF>())
+{
+    ui->setupUi(this);
+    // The form loader sizes a top-level window but leaves its stored position to us.
+    move(190, 120);
+    ui->Label1->adjustSize();  // a label sizes itself to its text
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    connect(ui->Image1, &TImage::mouseDown, this, [this](int X, int Y) { guarded([=, this] { Image1MouseDown(X, Y); }); });
+    connect(ui->Image1, &TImage::mouseMove, this, [this](int X, int Y) { guarded([=, this] { Image1MouseMove(X, Y); }); });
+    connect(ui->Image1, &TImage::mouseUp, this, [this](int X, int Y) { guarded([=, this] { Image1MouseUp(X, Y); }); });
+    FormCreate();
+}
+
+TZorvikF::~TZorvikF() { FormDestroy(); }
+
+void TZorvikF::FormCreate()
+{
+    ui->Image1->resize(420, 420);
+    md = false;
+    bmp = std::make_unique<TBitmap>();
+    bmp2 = std::make_unique<TBitmap>();
+    resetBmp();
+    ZyxFann.reset();
+    const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
+    ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
+    ZyxFann->LoadFromFile(kNetworkFile);
+    // Without a network the window still opens and draws; it says why "認証" cannot answer.
+    if (!ZyxFann->HasNetwork())
+        ui->Memo1->setPlainText(QString::fromStdString(ZyxFann->LoadError()) + "\n「認証」は使えません。");
+}
+
+void TZorvikF::FormDestroy()
+{
+    bmp.reset();
+    bmp2.reset();
+    ZyxFann.reset();
+}
+
+void TZorvikF::resetBmp()
+{
+    resetInkBitmaps(*bmp, *bmp2, ui->Image1->width(), ui->Image1->height());
+    ui->Image1->assignPicture(*bmp2);
+}
+
+void TZorvikF::Button1Click() { resetBmp(); }
+
+void TZorvikF::Image1MouseDown(int X, int Y)
+{
+    if (md) return;
+    pt = {X, Y};
+    md = true;
+}
+
+void TZorvikF::Image1MouseMove(int X, int Y)
+{
+    if (md) segmentTo(X, Y);
+}
+
+void TZorvikF::Image1MouseUp(int X, int Y)
+{
+    if (!md) return;
+    segmentTo(X, Y);
+    md = false;
+}
+
+void TZorvikF::segmentTo(int X, int Y)
+{
+    const TRect changed = drawSegment(*bmp, *bmp2, pt, {X, Y});
+    ui->Image1->copyToPicture(*bmp2, changed);
+    pt = {X, Y};
+}
+
+void TZorvikF::Button2Click()
+{
+    const std::optional<TRecognition> result = recognise(*bmp, *ZyxFann, LocaleDecimalSeparator());
+    if (!result) return;
+    QStringList lines;
+    for (const std::string& line : result->memoLines) lines << QString::fromStdString(line);
+    ui->Memo1->setPlainText(lines.join('\n'));
+    setCaption(QString::fromStdString(result->caption));
+}
+
+void TZorvikF::setCaption(const QString& text)
+{
+    ui->Label1->setText(text);
+    ui->Label1->adjustSize();  // a label sizes itself to its text
+}
+
+void TZorvikF::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), QString::fromUtf8(e.what()),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+}
