@@ -1,6 +1,7 @@
 #include "Recognition.h"
 
 #include "Checked.h"
+#include "Halftone.h"
 #include "NumberFormat.h"
 #include "ZyxFann.h"
 
