@@ -38,10 +38,10 @@ std::optional<TInkBox> findInk(const TBitmap& bmp)
 
 }  // namespace
 
-std::unique_ptr<TBitmap> createGlyph(const TBitmap& bmp)
+std::optional<TGlyphSquare> glyphSquare(const TBitmap& bmp)
 {
     const std::optional<TInkBox> box = findInk(bmp);
-    if (!box) return nullptr;
+    if (!box) return std::nullopt;
 
     int32_t ww = checkedAdd(checkedSub(box->xmax, box->xmin), 1);
     int32_t hh = checkedAdd(checkedSub(box->ymax, box->ymin), 1);
@@ -53,14 +53,21 @@ std::unique_ptr<TBitmap> createGlyph(const TBitmap& bmp)
     // box's centre, as the shipped network was trained on.
     const int32_t l = checkedSub(checkedAdd(box->xmin, box->xmax), ww) / 2;
     const int32_t t = checkedSub(checkedAdd(box->ymin, box->ymax), hh) / 2;
+    return TGlyphSquare{l, t, ww};
+}
 
+std::unique_ptr<TBitmap> createGlyph(const TBitmap& bmp)
+{
+    const std::optional<TGlyphSquare> square = glyphSquare(bmp);
+    if (!square) return nullptr;
     auto mbmp = std::make_unique<TBitmap>();
     mbmp->SetPixelFormat(TPixelFormat::pf24bit);
     mbmp->SetWidth(kGlyphSize);
     mbmp->SetHeight(kGlyphSize);
     mbmp->Canvas().Brush.Color = clWhite;
     mbmp->Canvas().FillRect(mbmp->Bounds());
-    stretchHalftone(*mbmp, bmp, l - bmp.Width(), t - bmp.Height(), ww, hh);
+    // The white margin is not built: the reduction takes white outside the ink bitmap.
+    stretchHalftone(*mbmp, bmp, square->l - bmp.Width(), square->t - bmp.Height(), square->size, square->size);
     return mbmp;
 }
 

@@ -20,8 +20,21 @@ constexpr std::size_t kOutputCount = 10;
 using TInputs = std::array<float, kInputCount>;
 using TOutputs = std::array<float, kOutputCount>;
 
-// The square around the ink, centred on its bounding box, reduced to a 16 by
-// 16 glyph; nullptr when nothing is drawn.
+// The square that the glyph is cut from, in the coordinates of the ink bitmap
+// padded with one bitmap size of white on every side (ink pixel (x, y) lies at
+// (x + width, y + height)): left, top and side.
+struct TGlyphSquare {
+    int32_t l = 0;
+    int32_t t = 0;
+    int32_t size = 0;
+    friend bool operator==(const TGlyphSquare&, const TGlyphSquare&) = default;
+};
+
+// The square around the ink's bounding box, centred on it; nothing when the
+// ink bitmap holds no ink (a pixel is ink when its blue byte is not 255).
+std::optional<TGlyphSquare> glyphSquare(const TBitmap& bmp);
+
+// The glyph square reduced to 16 by 16 pixels; nullptr when nothing is drawn.
 std::unique_ptr<TBitmap> createGlyph(const TBitmap& bmp);
 
 // The glyph's 16 column whitenesses, then its 16 row whitenesses, each 0 to 1.
