@@ -1,0 +1,271 @@
+// The main window, offscreen: its stored layout, the ink canvas under real
+// mouse events, and "認証" from the button to the memo and the label.
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <clocale>
+
+#include "Image.h"
+#include "InkCanvas.h"
+#include "ZorvikU.h"
+#include "ui_ZorvikU.h"
+
+namespace {
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { sendMouse(w, QEvent::MouseButtonPress, p, b, b); }
+void move(QWidget* w, QPoint p, Qt::MouseButtons held = Qt::LeftButton) { sendMouse(w, QEvent::MouseMove, p, Qt::NoButton, held); }
+void release(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { sendMouse(w, QEvent::MouseButtonRelease, p, b, Qt::NoButton); }
+
+bool sameBitmap(const TBitmap& a, const TBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.ScanLine(y), b.ScanLine(y), static_cast<std::size_t>(a.Width()) * 3) != 0) return false;
+    return true;
+}
+
+bool allWhite(const TBitmap& b)
+{
+    for (int32_t y = 0; y < b.Height(); ++y)
+        for (int32_t x = 0; x < b.Width(); ++x)
+            if (b.Pixel(x, y) != clWhite) return false;
+    return true;
+}
+
+// The bitmaps the window should hold after the given segments: drawn by the
+// ink canvas on fresh bitmaps.
+struct Expected {
+    TBitmap bmp, bmp2;
+    explicit Expected(std::initializer_list<std::pair<TPoint, TPoint>> segments)
+    {
+        resetInkBitmaps(bmp, bmp2, 420, 420);
+        for (const auto& [from, to] : segments) drawSegment(bmp, bmp2, from, to);
+    }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString startDir_;
+
+    // A working directory with a network file (or none) for the window to load.
+    void enterFolder(bool withNetwork)
+    {
+        QVERIFY(folder_.isValid());
+        QDir(folder_.path()).remove(kNetworkFile);
+        if (withNetwork) {
+            const uint32_t layers[] = {32, 25, 20, 10};
+            TZyxFann(layers, 1.0f).SaveToFile(folder_.filePath(kNetworkFile).toStdString());
+        }
+        QDir::setCurrent(folder_.path());
+    }
+
+private slots:
+    void initTestCase() { startDir_ = QDir::currentPath(); }
+    void cleanup() { QDir::setCurrent(startDir_); }
+
+    void opensWithItsStoredLayout()
+    {
+        enterFolder(true);
+        TZorvikF window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QString("ZorvikF"));
+        QCOMPARE(window.pos(), QPoint(190, 120));
+        QCOMPARE(window.size(), QSize(904, 641));
+        const Ui::TZorvikF& ui = *window.ui;
+        QCOMPARE(ui.Image1->geometry(), QRect(69, 16, 420, 420));
+        QCOMPARE(ui.Label1->pos(), QPoint(504, 48));
+        QCOMPARE(ui.Label1->size(), ui.Label1->sizeHint());
+        QCOMPARE(ui.Memo1->geometry(), QRect(69, 376, 401, 249));
+        QCOMPARE(ui.Button1->geometry(), QRect(504, 112, 120, 60));
+        QCOMPARE(ui.Button2->geometry(), QRect(504, 216, 120, 80));
+        QCOMPARE(ui.Button1->text(), QString("画像ｸﾘｱ"));
+        QCOMPARE(ui.Button2->text(), QString("認証"));
+        QCOMPARE(ui.Label1->text(), QString("Label1"));
+        QCOMPARE(ui.Memo1->toPlainText(), QString("Memo1"));
+        QCOMPARE(ui.Memo1->font().pixelSize(), 23);
+        QCOMPARE(ui.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!ui.Memo1->isReadOnly());
+
+        QCOMPARE(ui.Image1->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(ui.Label1->focusPolicy(), Qt::NoFocus);
+        QList<QWidget*> tabOrder;
+        QWidget* w = ui.Memo1;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus) tabOrder << w;
+            w = w->nextInFocusChain();
+        } while (w != ui.Memo1);
+        QCOMPARE(tabOrder, (QList<QWidget*>{ui.Memo1, ui.Button1, ui.Button2}));
+
+        // Where the memo meets the enlarged drawing area, the memo lies on top.
+        QWidget* atOverlap = window.childAt(100, 420);
+        QVERIFY(atOverlap == ui.Memo1 || ui.Memo1->isAncestorOf(atOverlap));
+    }
+
+    void startsWithWhiteInkAndTheGuideCross()
+    {
+        enterFolder(true);
+        TZorvikF window;
+        QCOMPARE(window.bmp->Width(), 420);
+        QCOMPARE(window.bmp->Height(), 420);
+        QVERIFY(allWhite(*window.bmp));
+        for (int32_t y = 0; y < 420; ++y)
+            for (int32_t x = 0; x < 420; ++x)
+                QCOMPARE(window.bmp2->Pixel(x, y), (x == 210 || y == 210) ? clGuide : clWhite);
+        QVERIFY(sameBitmap(window.ui->Image1->Picture(), *window.bmp2));
+        QVERIFY(!window.md);
+    }
+
+    void drawsAStrokeOnBothBitmapsAndTheDisplay()
+    {
+        enterFolder(true);
+        TZorvikF window;
+        QWidget* area = window.ui->Image1;
+        press(area, {50, 60});
+        move(area, {100, 100});
+        move(area, {200, 100});
+        release(area, {200, 150});
+        const Expected expected{{{50, 60}, {100, 100}}, {{100, 100}, {200, 100}}, {{200, 100}, {200, 150}}};
+        QVERIFY(sameBitmap(*window.bmp, expected.bmp));
+        QVERIFY(sameBitmap(*window.bmp2, expected.bmp2));
+        QVERIFY(sameBitmap(window.ui->Image1->Picture(), expected.bmp2));
+        QCOMPARE(window.bmp->Pixel(150, 100), clBlack);
+        QCOMPARE(window.bmp2->Pixel(200, 140), clBlack);
+        QVERIFY(!window.md);
+    }
+
+    void followsTheStrokeStateTable()
+    {
+        enterFolder(true);
+        TZorvikF window;
+        QWidget* area = window.ui->Image1;
+        move(area, {10, 10}, Qt::NoButton);
+        QVERIFY(allWhite(*window.bmp));  // moves while idle draw nothing
+        press(area, {300, 300});
+        QVERIFY(allWhite(*window.bmp));  // a press alone draws nothing
+        press(area, {20, 20}, Qt::RightButton);  // a second press changes nothing
+        QCOMPARE(window.pt, (TPoint{300, 300}));
+        move(area, {310, 300}, Qt::NoButton);  // moves extend the stroke with or without a button held
+        release(area, {310, 320}, Qt::RightButton);  // the first release of any button ends it
+        QVERIFY(!window.md);
+        move(area, {100, 100}, Qt::LeftButton);
+        const Expected expected{{{300, 300}, {310, 300}}, {{310, 300}, {310, 320}}};
+        QVERIFY(sameBitmap(*window.bmp, expected.bmp));
+
+        // A zero-length segment leaves a dot.
+        TZorvikF dotWindow;
+        press(dotWindow.ui->Image1, {40, 40});
+        release(dotWindow.ui->Image1, {40, 40});
+        QCOMPARE(dotWindow.bmp->Pixel(40, 40), clBlack);
+    }
+
+    void clearingDuringAStrokeKeepsItGoing()
+    {
+        enterFolder(true);
+        TZorvikF window;
+        QWidget* area = window.ui->Image1;
+        press(area, {100, 100});
+        move(area, {150, 150});
+        QTest::mouseClick(window.ui->Button1, Qt::LeftButton);
+        QVERIFY(allWhite(*window.bmp));
+        QVERIFY(window.md);
+        QCOMPARE(window.pt, (TPoint{150, 150}));
+        move(area, {160, 170});
+        release(area, {160, 170});
+        const Expected expected{{{150, 150}, {160, 170}}, {{160, 170}, {160, 170}}};
+        QVERIFY(sameBitmap(*window.bmp, expected.bmp));
+        QVERIFY(sameBitmap(window.ui->Image1->Picture(), expected.bmp2));
+        QCOMPARE(window.bmp->Width(), 420);
+    }
+
+    void clipsStrokesFarOutsideTheArea()
+    {
+        enterFolder(true);
+        TZorvikF window;
+        QWidget* area = window.ui->Image1;
+        press(area, {210, 100});
+        move(area, {210, 2000000000});
+        release(area, {-2000000000, 2000000000});
+        QCOMPARE(window.bmp->Pixel(210, 419), clBlack);  // drawn up to the edge
+        QCOMPARE(window.bmp->Pixel(210, 90), clWhite);
+        QCOMPARE(window.bmp2->Pixel(210, 300), clBlack);  // ink covers the guide cross
+        QCOMPARE(window.bmp2->Pixel(210, 90), clGuide);
+    }
+
+    void recognisesWhatIsDrawn()
+    {
+        enterFolder(true);
+        TZorvikF window;
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);  // nothing drawn: nothing changes
+        QCOMPARE(window.ui->Memo1->toPlainText(), QString("Memo1"));
+        QCOMPARE(window.ui->Label1->text(), QString("Label1"));
+
+        QWidget* area = window.ui->Image1;
+        press(area, {200, 60});
+        move(area, {200, 200});
+        release(area, {200, 380});
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        const QStringList lines = window.ui->Memo1->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 10);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY2(QRegularExpression(QString("^%1 : -?\\d+\\.\\d{3}$").arg(i)).match(lines[i]).hasMatch(),
+                     qPrintable(lines[i]));
+        QVERIFY(window.ui->Label1->text().endsWith("を描きましたよね？"));
+        QCOMPARE(window.ui->Label1->size(), window.ui->Label1->sizeHint());
+
+        QTest::mouseClick(window.ui->Button1, Qt::LeftButton);
+        const QString before = window.ui->Memo1->toPlainText();
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);  // after clearing: the last result stays
+        QCOMPARE(window.ui->Memo1->toPlainText(), before);
+    }
+
+    void showsTheUsersDecimalSeparator()
+    {
+        enterFolder(true);
+        const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) QSKIP("de_DE.UTF-8 is not installed");
+        TZorvikF window;
+        press(window.ui->Image1, {100, 100});
+        release(window.ui->Image1, {300, 300});
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        QVERIFY(QRegularExpression("^0 : -?\\d+,\\d{3}$").match(window.ui->Memo1->toPlainText().split('\n')[0]).hasMatch());
+    }
+
+    void opensWithoutANetworkAndSaysSo()
+    {
+        enterFolder(false);
+        TZorvikF window;
+        window.show();
+        QVERIFY(!window.ZyxFann->HasNetwork());
+        QVERIFY(window.ui->Memo1->toPlainText().contains(kNetworkFile));
+        const QString notice = window.ui->Memo1->toPlainText();
+
+        QWidget* area = window.ui->Image1;
+        press(area, {100, 100});
+        release(area, {200, 200});
+        QCOMPARE(window.bmp->Pixel(150, 150), clBlack);  // drawing still works
+
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        auto* box = window.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QVERIFY(!box->text().isEmpty());
+        QCOMPARE(window.ui->Memo1->toPlainText(), notice);
+        QCOMPARE(window.ui->Label1->text(), QString("Label1"));
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
