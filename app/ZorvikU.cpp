@@ -1,5 +1,6 @@
 #include "ZorvikU.h"
 
+#include <QFont>
 #include <QMessageBox>
 
 #include "InkCanvas.h"
@@ -11,6 +12,8 @@ TZorvikF* ZorvikF = nullptr;
 
 TZorvikF::TZorvikF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TZorvikF>())
 {
+    // Where the Windows gothic face is absent, the metric-compatible IPA one stands in.
+    QFont::insertSubstitutions("ＭＳ ゴシック", {"MS Gothic", "IPAGothic", "IPAゴシック"});
     ui->setupUi(this);
     // The form loader sizes a top-level window but leaves its stored position to us.
     move(190, 120);
