@@ -1,0 +1,26 @@
+#pragma once
+// Redraws a centre line on the ink bitmap the way a user draws a digit in
+// the window: the program's own 16-pixel pen segments, at a chosen size,
+// place, slant and wobble of the hand.
+#include <array>
+#include <cstdint>
+
+#include "Bitmap.h"
+#include "CentreLine.h"
+
+constexpr int32_t kDrawingAreaSize = 420;  // the window's drawing area
+
+struct TDrawStyle {
+    float height = 240;  // of the ink, in pixels, before it is fitted to the area
+    float left = 0.5f;   // place in the room left over, 0 (left edge) to 1 (right edge)
+    float top = 0.5f;
+    float slant = 0;     // x moves by slant times the height above the centre
+    float rotation = 0;  // radians
+    float aspect = 1;    // width factor
+    float wobble = 0;    // amplitude of the hand's slow drift, as a share of the height
+    std::array<float, 6> wobbleWave{};  // two waves: x and y frequency and phase each
+};
+
+// Wipes the bitmap to a white 420 x 420 ink bitmap holding the stroke pen,
+// then draws the centre line on it.
+void drawDigit(TBitmap& ink, const TCentreLine& line, const TDrawStyle& style);

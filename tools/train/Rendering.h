@@ -1,0 +1,33 @@
+#pragma once
+// Draws MNIST digits as a user draws them and reads them as the window
+// does (inkInputs), on all cores. Each drawing depends only on the seed, the
+// digit and the copy number, so the result does not depend on the threads.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "Idx.h"
+#include "Recognition.h"
+
+struct TSample {
+    TInputs inputs{};
+    uint8_t label = 0;
+};
+
+struct TRenderJob {
+    const TIdxImages* images = nullptr;
+    std::span<const uint8_t> labels;
+    std::span<const int32_t> indices;  // which digits
+    int32_t copies = 1;                // drawings of each
+    bool varied = false;               // the hand's variations, or size and place only
+    uint64_t seed = 0;
+};
+
+// Called five times a second from the calling thread, which only waits
+// while one thread per core draws, with the drawings done so far.
+using TRenderProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// In the order of the indices, each digit's copies together. A drawing that
+// left no ink (an empty scan) is left out.
+std::vector<TSample> renderSamples(const TRenderJob& job, const TRenderProgress& progress = {});

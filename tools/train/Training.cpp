@@ -1,0 +1,101 @@
+#include "Training.h"
+
+#include <cmath>
+#include <map>
+
+#include "Evaluation.h"
+#include "InputScaling.h"
+#include "Random.h"
+#include "ZyxFann.h"
+
+namespace {
+
+// Uniform weights scaled to each neuron's number of inputs, from our own
+// generator so that the same seed always starts the same network.
+void initialiseWeights(TZyxFann& net, uint64_t seed)
+{
+    std::vector<TFann_Connection> connections = net.GetConnectionArray();
+    std::map<unsigned, int32_t> fanIn;
+    for (const TFann_Connection& c : connections) ++fanIn[c.to_neuron];
+    TRandom random(seed);
+    for (TFann_Connection& c : connections) {
+        const float limit = 2.0f * std::sqrt(3.0f / static_cast<float>(fanIn[c.to_neuron]));
+        c.weight = random.uniform(-limit, limit);
+    }
+    net.SetWeightArray(connections);
+}
+
+std::vector<TSample> standardisedSamples(std::span<const TSample> samples, const TInputScaling& scaling)
+{
+    std::vector<TSample> out(samples.begin(), samples.end());
+    for (TSample& s : out) s.inputs = standardised(s.inputs, scaling);
+    return out;
+}
+
+TInputScaling scalingOf(std::span<const TSample> samples)
+{
+    std::vector<TInputs> inputs;
+    inputs.reserve(samples.size());
+    for (const TSample& s : samples) inputs.push_back(s.inputs);
+    return measureScaling(inputs);
+}
+
+void shuffle(std::vector<std::size_t>& order, TRandom& random)
+{
+    for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
+}
+
+}  // namespace
+
+std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span<const TSample> validation,
+                                       const TTrainOptions& options, const TTrainProgress& progress)
+{
+    std::vector<uint32_t> layers{kInputCount};
+    layers.insert(layers.end(), options.hidden.begin(), options.hidden.end());
+    layers.push_back(kOutputCount);
+    auto net = std::make_unique<TZyxFann>(layers, 1.0f);
+    net->SetActivationFunctionHidden(FANN_SIGMOID_SYMMETRIC);
+    net->SetActivationFunctionOutput(FANN_SIGMOID);
+    initialiseWeights(*net, options.seed);
+
+    const TInputScaling scaling = scalingOf(train);
+    const std::vector<TSample> trainSet = standardisedSamples(train, scaling);
+    const std::vector<TSample> validationSet = standardisedSamples(validation, scaling);
+    std::array<TOutputs, kOutputCount> targets{};
+    for (std::size_t d = 0; d < kOutputCount; ++d) targets[d][d] = 1.0f;
+
+    std::vector<std::size_t> order(trainSet.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    TRandom random(options.seed, 1);
+    TTrainStatus status;
+    std::vector<TFann_Connection> best = net->GetConnectionArray();
+    const float decay = options.epochs > 1
+                            ? std::pow(options.finalLearningRate / options.learningRate, 1.0f / float(options.epochs - 1))
+                            : 1.0f;
+    for (int32_t epoch = 1; epoch <= options.epochs; ++epoch) {
+        net->SetLearningRate(options.learningRate * std::pow(decay, float(epoch - 1)));
+        shuffle(order, random);
+        net->ResetMse();
+        status.epoch = epoch;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const TSample& s = trainSet[order[i]];
+            net->Train(s.inputs, targets[s.label]);
+            if (progress && i % 4096 == 0) {
+                status.epochDone = double(i) / order.size();
+                status.mse = net->GetMSE();
+                progress(status);
+            }
+        }
+        status.epochDone = 1;
+        status.mse = net->GetMSE();
+        status.validationAccuracy = evaluate(*net, validationSet).accuracy();
+        if (status.validationAccuracy > status.bestAccuracy) {
+            status.bestAccuracy = status.validationAccuracy;
+            best = net->GetConnectionArray();
+        }
+        if (progress) progress(status);
+    }
+    foldScaling(best, scaling);
+    net->SetWeightArray(best);
+    return net;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Trains a network on drawn digits through TZyxFann: incremental training on
+// standardised inputs in a shuffled order, keeping the epoch that reads the
+// validation digits best; the result takes the raw inputs.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "Rendering.h"
+
+class TZyxFann;
+
+struct TTrainOptions {
+    std::vector<uint32_t> hidden{128, 64};  // hidden layer sizes
+    int32_t epochs = 20;
+    float learningRate = 0.1f;  // of the first epoch; it falls geometrically...
+    float finalLearningRate = 0.005f;  // ...to this in the last
+    uint64_t seed = 1;
+};
+
+struct TTrainStatus {
+    int32_t epoch = 0;             // 1-based
+    double epochDone = 0;          // share of this epoch's samples trained
+    float mse = 0;                 // of this epoch so far
+    double validationAccuracy = 0; // after the latest whole epoch
+    double bestAccuracy = 0;
+};
+
+using TTrainProgress = std::function<void(const TTrainStatus&)>;
+
+std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span<const TSample> validation,
+                                       const TTrainOptions& options, const TTrainProgress& progress = {});
