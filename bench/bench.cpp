@@ -1,0 +1,161 @@
+// zorvik-bench: the cost of drawing and recognising, against the floor of
+// touching the ink bitmap once. Prints the ratios of medians at the end.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <floatfann.h>
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "InkCanvas.h"
+#include "Recognition.h"
+#include "ZyxFann.h"
+
+namespace {
+
+const std::filesystem::path kNetwork = std::filesystem::path(ZORVIK_SOURCE_DIR) / "number_train.net";
+
+// A "3" as a hand draws it with the mouse: a few hundred points, a pixel or
+// two apart, scaled to an area of the given side.
+std::vector<TPoint> drawnThree(int32_t side)
+{
+    const double knots[][2] = {{130, 110}, {170, 80},  {230, 75},  {275, 100}, {280, 145}, {250, 185}, {205, 205},
+                               {255, 220}, {290, 265}, {285, 310}, {245, 345}, {185, 350}, {135, 325}};
+    std::vector<TPoint> points;
+    const double scale = side / 420.0;
+    for (std::size_t k = 1; k < std::size(knots); ++k)
+        for (int s = 0; s < 25; ++s) {
+            const double t = s / 25.0;
+            points.push_back({static_cast<int32_t>((knots[k - 1][0] * (1 - t) + knots[k][0] * t) * scale),
+                              static_cast<int32_t>((knots[k - 1][1] * (1 - t) + knots[k][1] * t) * scale)});
+        }
+    return points;
+}
+
+struct Drawing {
+    TBitmap bmp, bmp2, picture;
+    explicit Drawing(int32_t side)
+    {
+        resetInkBitmaps(bmp, bmp2, side, side);
+        picture.Assign(bmp2);
+        const auto points = drawnThree(side);
+        for (std::size_t i = 1; i < points.size(); ++i) drawSegment(bmp, bmp2, points[i - 1], points[i]);
+    }
+};
+
+void BM_ReadInkBitmap(benchmark::State& state)
+{
+    const Drawing drawing(420);
+    for (auto _ : state) {
+        int64_t ink = 0;
+        for (int32_t y = 0; y < drawing.bmp.Height(); ++y) {
+            const uint8_t* row = drawing.bmp.ScanLine(y);
+            for (int32_t x = 0; x < drawing.bmp.Width(); ++x) ink += row[3 * x] != 255;
+        }
+        benchmark::DoNotOptimize(ink);
+    }
+}
+BENCHMARK(BM_ReadInkBitmap);
+
+void BM_CopyInkBitmap(benchmark::State& state)
+{
+    Drawing drawing(420);
+    for (auto _ : state) {
+        copyRect(drawing.picture, drawing.bmp2, drawing.bmp2.Bounds());
+        benchmark::DoNotOptimize(drawing.picture.ScanLine(0));
+    }
+}
+BENCHMARK(BM_CopyInkBitmap);
+
+void BM_Recognise(benchmark::State& state)
+{
+    const Drawing drawing(static_cast<int32_t>(state.range(0)));
+    TZyxFann net(kNetwork);
+    if (!net.HasNetwork()) {
+        state.SkipWithError(net.LoadError().c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(recognise(drawing.bmp, net, "."));
+}
+BENCHMARK(BM_Recognise)->Arg(420)->Arg(210)->Arg(840)->Arg(1680);
+
+void BM_Segment(benchmark::State& state)
+{
+    Drawing drawing(420);
+    const auto points = drawnThree(420);
+    std::size_t i = 1;
+    for (auto _ : state) {
+        const TRect changed = drawSegment(drawing.bmp, drawing.bmp2, points[i - 1], points[i]);
+        copyRect(drawing.picture, drawing.bmp2, changed);
+        i = i + 1 < points.size() ? i + 1 : 1;
+    }
+}
+BENCHMARK(BM_Segment);
+
+void BM_LoadNetwork(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TZyxFann net(kNetwork);
+        if (!net.HasNetwork()) state.SkipWithError(net.LoadError().c_str());
+    }
+}
+BENCHMARK(BM_LoadNetwork);
+
+// FANN's own loader, unchecked, as the reference for the wrapper's load.
+void BM_LoadNetworkFannOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        struct fann* net = fann_create_from_file(kNetwork.c_str());
+        if (!net) state.SkipWithError("FANN could not read the network");
+        fann_destroy(net);
+    }
+}
+BENCHMARK(BM_LoadNetworkFannOnly);
+
+// Keeps every run's median while the console shows the usual table.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printRatio(const MedianReporter& r, const std::string& name, const std::string& floor, double target)
+{
+    const auto a = r.medians.find(name), b = r.medians.find(floor);
+    if (a == r.medians.end() || b == r.medians.end()) return;
+    const double ratio = a->second / b->second;
+    std::printf("%-24s / %-24s %6.2f  (target <= %.1f) %s\n", name.c_str(), floor.c_str(), ratio, target,
+                ratio <= target ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    args.insert(args.begin() + 1, repetitions.data());  // medians need repetitions; a later flag overrides
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatios of medians:\n");
+    printRatio(reporter, "BM_Recognise/420", "BM_ReadInkBitmap", 3.0);
+    printRatio(reporter, "BM_Segment", "BM_CopyInkBitmap", 1.5);
+    printRatio(reporter, "BM_LoadNetwork", "BM_LoadNetworkFannOnly", 2.0);
+    std::printf("\nRecognition by drawing-area side (cost per pixel of the area):\n");
+    for (int side : {210, 420, 840, 1680}) {
+        const auto m = reporter.medians.find("BM_Recognise/" + std::to_string(side));
+        if (m != reporter.medians.end())
+            std::printf("%5d  %10.1f us  %6.3f ns/pixel\n", side, m->second / 1e3, m->second / (side * side));
+    }
+    return 0;
+}
