@@ -57,7 +57,7 @@ void drawDigit(TBitmap& ink, const TCentreLine& line, const TDrawStyle& style)
     for (const TPointF p : points) box.add(p);
     // The pen adds half its width on every side; the centre line gets the rest.
     const float room = kDrawingAreaSize - kInkPenWidth;
-    const float wanted = std::max(style.height - kInkPenWidth, 1.0f);
+    const float wanted = std::clamp(style.height - kInkPenWidth, 1.0f, room);
     const float scale = std::min(wanted / std::max(box.height(), 1e-3f), room / std::max(box.width(), 1e-3f));
     const float x0 = kInkPenWidth / 2.0f + style.left * (room - scale * box.width()) - scale * box.xmin;
     const float y0 = kInkPenWidth / 2.0f + style.top * (room - scale * box.height()) - scale * box.ymin;

@@ -1,0 +1,170 @@
+// From a scan to the ink bitmap: the centre line lies in the middle of the
+// strokes, and the redrawing lands at the size and place asked for, with the
+// window's pen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DigitDrawing.h"
+#include "DrawStyles.h"
+#include "InkCanvas.h"
+#include "Rendering.h"
+
+namespace {
+
+constexpr int32_t kScan = 28;
+
+// A scan with a horizontal stroke three pixels thick over rows 12 to 14 and
+// columns 6 to 21, soft-edged as MNIST scans are.
+std::vector<uint8_t> strokeScan()
+{
+    std::vector<uint8_t> scan(kScan * kScan, 0);
+    for (int32_t x = 6; x <= 21; ++x) {
+        scan[11 * kScan + x] = 90;
+        for (int32_t y = 12; y <= 14; ++y) scan[y * kScan + x] = 255;
+        scan[15 * kScan + x] = 90;
+    }
+    return scan;
+}
+
+TEST(CentreLineTest, RunsAlongTheMiddleOfAStroke)
+{
+    const TCentreLine line = centreLine(strokeScan(), kScan, kScan);
+    ASSERT_FALSE(line.points.empty());
+    float xmin = 99, xmax = -99;
+    for (const TPointF p : line.points) {
+        EXPECT_NEAR(p.y, 13.0f, 0.5f);
+        xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
+    }
+    EXPECT_NEAR(xmin, 6.0f, 1.5f);
+    EXPECT_NEAR(xmax, 21.0f, 1.5f);
+    // Segments join neighbouring centre-line pixels, a quarter scan pixel apart.
+    for (const auto& [a, b] : line.segments) {
+        const TPointF p = line.points[std::size_t(a)], q = line.points[std::size_t(b)];
+        EXPECT_LE(std::hypot(p.x - q.x, p.y - q.y), 0.36f);
+    }
+}
+
+TEST(CentreLineTest, EmptyScanHasNoLine)
+{
+    const TCentreLine line = centreLine(std::vector<uint8_t>(kScan * kScan, 0), kScan, kScan);
+    EXPECT_TRUE(line.points.empty());
+    EXPECT_TRUE(line.segments.empty());
+}
+
+TRect inkBox(const TBitmap& ink)
+{
+    TRect box{ink.Width(), ink.Height(), 0, 0};
+    for (int32_t y = 0; y < ink.Height(); ++y)
+        for (int32_t x = 0; x < ink.Width(); ++x)
+            if (ink.Pixel(x, y) != clWhite) {
+                EXPECT_EQ(ink.Pixel(x, y), clBlack) << "the pen is solid black";
+                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+            }
+    return box;
+}
+
+// A vertical stroke: its drawing is as tall as asked for.
+TCentreLine verticalLine()
+{
+    TCentreLine line;
+    for (int32_t i = 0; i <= 20; ++i) line.points.push_back({10, float(i)});
+    for (int32_t i = 0; i < 20; ++i) line.segments.emplace_back(i, i + 1);
+    return line;
+}
+
+struct PlaceCase {
+    const char* name;
+    float height, left, top;
+    TRect box;  // where the ink must land
+};
+
+class DrawDigitTest : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(DrawDigitTest, InkHasTheAskedSizeAndPlace)
+{
+    TBitmap ink;
+    TDrawStyle style;
+    style.height = GetParam().height, style.left = GetParam().left, style.top = GetParam().top;
+    drawDigit(ink, verticalLine(), style);
+    ASSERT_EQ(ink.Width(), kDrawingAreaSize);
+    ASSERT_EQ(ink.Height(), kDrawingAreaSize);
+    const TRect box = inkBox(ink), want = GetParam().box;
+    EXPECT_NEAR(box.Left, want.Left, 1);
+    EXPECT_NEAR(box.Top, want.Top, 1);
+    EXPECT_NEAR(box.Right, want.Right, 1);
+    EXPECT_NEAR(box.Bottom, want.Bottom, 1);
+}
+
+// The pen is 16 pixels wide: a vertical line's ink is 16 wide, and 8 beyond its ends.
+INSTANTIATE_TEST_SUITE_P(Places, DrawDigitTest,
+                         testing::Values(PlaceCase{"small_top_left", 120, 0, 0, {0, 0, 16, 120}},
+                                         PlaceCase{"small_bottom_right", 120, 1, 1, {404, 300, 420, 420}},
+                                         PlaceCase{"tall_middle", 400, 0.5f, 0.5f, {202, 10, 218, 410}},
+                                         PlaceCase{"too_tall_is_fitted", 600, 0.5f, 0, {202, 0, 218, 420}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawDigitTest, SlantLeansTheTopRight)
+{
+    TBitmap upright, slanted;
+    TDrawStyle style;
+    drawDigit(upright, verticalLine(), style);
+    style.slant = 0.3f;
+    drawDigit(slanted, verticalLine(), style);
+    const TRect a = inkBox(upright), b = inkBox(slanted);
+    EXPECT_GT(b.Right - b.Left, a.Right - a.Left + 40);
+    // The top row's ink lies right of the bottom row's.
+    const auto firstInk = [](const TBitmap& ink, int32_t y) {
+        int32_t x = 0;
+        while (x < ink.Width() && ink.Pixel(x, y) == clWhite) ++x;
+        return x;
+    };
+    EXPECT_GT(firstInk(slanted, b.Top + 2), firstInk(slanted, b.Bottom - 3) + 40);
+}
+
+struct StyleCase {
+    const char* name;
+    TDrawStyle (*style)(uint64_t);
+};
+
+class DrawStyleTest : public testing::TestWithParam<StyleCase> {};
+
+TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
+{
+    float smallest = 1000, largest = 0;
+    for (uint64_t seed = 0; seed < 400; ++seed) {
+        const TDrawStyle s = GetParam().style(seed);
+        smallest = std::min(smallest, s.height), largest = std::max(largest, s.height);
+        ASSERT_GE(s.left, 0), ASSERT_LE(s.left, 1), ASSERT_GE(s.top, 0), ASSERT_LE(s.top, 1);
+        ASSERT_EQ(GetParam().style(seed).height, s.height);
+    }
+    EXPECT_GE(smallest, 120);
+    EXPECT_LE(largest, 400);
+    EXPECT_LT(smallest, 140);  // the whole range is used
+    EXPECT_GT(largest, 380);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
+                         testing::Values(StyleCase{"plain", plainStyle}, StyleCase{"varied", variedStyle}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeats)
+{
+    TIdxImages images{3, kScan, kScan, {}};
+    const std::vector<uint8_t> scan = strokeScan();
+    for (int32_t i = 0; i < 3; ++i) images.pixels.insert(images.pixels.end(), scan.begin(), scan.end());
+    std::fill(images.pixels.begin() + kScan * kScan, images.pixels.begin() + 2 * kScan * kScan, 0);  // digit 1 is blank
+    const std::vector<uint8_t> labels{4, 5, 6};
+    const std::vector<int32_t> indices{2, 1, 0};
+    const TRenderJob job{&images, labels, indices, 3, true, 7};
+
+    const std::vector<TSample> first = renderSamples(job);
+    ASSERT_EQ(first.size(), 6u);  // the blank digit leaves nothing
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(first[i].label, i < 3 ? 6 : 4);
+    EXPECT_NE(first[0].inputs, first[1].inputs) << "copies are drawn differently";
+
+    const std::vector<TSample> again = renderSamples(job);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(again[i].inputs, first[i].inputs);
+}
+
+}  // namespace
