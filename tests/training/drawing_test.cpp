@@ -83,10 +83,11 @@ class DrawDigitTest : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(DrawDigitTest, InkHasTheAskedSizeAndPlace)
 {
-    TBitmap ink;
+    TDrawingArea area;
     TDrawStyle style;
     style.height = GetParam().height, style.left = GetParam().left, style.top = GetParam().top;
-    drawDigit(ink, verticalLine(), style);
+    drawDigit(area, verticalLine(), style);
+    const TBitmap& ink = area.ink;
     ASSERT_EQ(ink.Width(), kDrawingAreaSize);
     ASSERT_EQ(ink.Height(), kDrawingAreaSize);
     const TRect box = inkBox(ink), want = GetParam().box;
@@ -106,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Places, DrawDigitTest,
 
 TEST(DrawDigitTest, SlantLeansTheTopRight)
 {
-    TBitmap upright, slanted;
+    TDrawingArea upright, slanted;
     TDrawStyle style;
     drawDigit(upright, verticalLine(), style);
     style.slant = 0.3f;
     drawDigit(slanted, verticalLine(), style);
-    const TRect a = inkBox(upright), b = inkBox(slanted);
+    const TRect a = inkBox(upright.ink), b = inkBox(slanted.ink);
     EXPECT_GT(b.Right - b.Left, a.Right - a.Left + 40);
     // The top row's ink lies right of the bottom row's.
     const auto firstInk = [](const TBitmap& ink, int32_t y) {
@@ -119,7 +120,7 @@ TEST(DrawDigitTest, SlantLeansTheTopRight)
         while (x < ink.Width() && ink.Pixel(x, y) == clWhite) ++x;
         return x;
     };
-    EXPECT_GT(firstInk(slanted, b.Top + 2), firstInk(slanted, b.Bottom - 3) + 40);
+    EXPECT_GT(firstInk(slanted.ink, b.Top + 2), firstInk(slanted.ink, b.Bottom - 3) + 40);
 }
 
 struct StyleCase {
@@ -135,7 +136,7 @@ TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
     for (uint64_t seed = 0; seed < 400; ++seed) {
         const TDrawStyle s = GetParam().style(seed);
         smallest = std::min(smallest, s.height), largest = std::max(largest, s.height);
-        ASSERT_GE(s.left, 0), ASSERT_LE(s.left, 1), ASSERT_GE(s.top, 0), ASSERT_LE(s.top, 1);
+        ASSERT_TRUE(s.left >= 0 && s.left <= 1 && s.top >= 0 && s.top <= 1);
         ASSERT_EQ(GetParam().style(seed).height, s.height);
     }
     EXPECT_GE(smallest, 120);

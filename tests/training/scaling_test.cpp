@@ -29,7 +29,9 @@ TEST(InputScalingTest, StandardisedInputsHaveMeanZeroAndSpreadOne)
             sum += z, squares += double(z) * z;
         }
         EXPECT_NEAR(sum / 500, 0.0, 1e-4) << i;
-        if (i != 7) EXPECT_NEAR(squares / 500, 1.0, 1e-3) << i;
+        if (i != 7) {
+            EXPECT_NEAR(squares / 500, 1.0, 1e-3) << i;
+        }
     }
     EXPECT_EQ(scaling.spread[7], 1.0f);
 }

@@ -91,9 +91,13 @@ TEST(ThinningLineTest, BarBecomesItsMiddleLine)
 {
     TBinaryImage bar = draw([](int32_t x, int32_t y) { return x >= 5 && x < 35 && y >= 15 && y < 24; });
     thin(bar);
-    for (int32_t y = 0; y < bar.height; ++y)
-        for (int32_t x = 0; x < bar.width; ++x)
-            if (bar.at(x, y)) EXPECT_NEAR(y, 19, 1) << x << "," << y;
+    for (int32_t y = 0; y < bar.height; ++y) {
+        for (int32_t x = 0; x < bar.width; ++x) {
+            if (bar.at(x, y)) {
+                EXPECT_NEAR(y, 19, 1) << x << "," << y;
+            }
+        }
+    }
     int32_t length = 0;
     for (int32_t x = 0; x < bar.width; ++x) length += bar.at(x, 19) || bar.at(x, 18) || bar.at(x, 20);
     EXPECT_GE(length, 30 - 9);  // a bar thins to its length less about its thickness

@@ -46,10 +46,9 @@ std::vector<TPointF> shaped(const TCentreLine& line, const TDrawStyle& s)
 
 }  // namespace
 
-void drawDigit(TBitmap& ink, const TCentreLine& line, const TDrawStyle& style)
+void drawDigit(TDrawingArea& area, const TCentreLine& line, const TDrawStyle& style)
 {
-    TBitmap display;  // the window's second bitmap; only the ink one is read
-    resetInkBitmaps(ink, display, kDrawingAreaSize, kDrawingAreaSize);
+    resetInkBitmaps(area.ink, area.display, kDrawingAreaSize, kDrawingAreaSize);
     if (line.points.empty()) return;
 
     const std::vector<TPointF> points = shaped(line, style);
@@ -65,5 +64,5 @@ void drawDigit(TBitmap& ink, const TCentreLine& line, const TDrawStyle& style)
         const TPointF p = points[static_cast<std::size_t>(i)];
         return TPoint{static_cast<int32_t>(std::lround(x0 + scale * p.x)), static_cast<int32_t>(std::lround(y0 + scale * p.y))};
     };
-    for (const auto& [from, to] : line.segments) inkSegment(ink, place(from), place(to));
+    for (const auto& [from, to] : line.segments) inkSegment(area.ink, place(from), place(to));
 }

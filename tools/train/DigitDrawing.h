@@ -21,6 +21,12 @@ struct TDrawStyle {
     std::array<float, 6> wobbleWave{};  // two waves: x and y frequency and phase each
 };
 
-// Wipes the bitmap to a white 420 x 420 ink bitmap holding the stroke pen,
-// then draws the centre line on it.
-void drawDigit(TBitmap& ink, const TCentreLine& line, const TDrawStyle& style);
+// The window's two bitmaps, kept from drawing to drawing.
+struct TDrawingArea {
+    TBitmap ink;      // what recognition reads
+    TBitmap display;  // the one the user sees; wiped with the ink one, not drawn on
+};
+
+// Wipes the area as the window does (420 x 420, white, the stroke pen), then
+// draws the centre line on the ink bitmap.
+void drawDigit(TDrawingArea& area, const TCentreLine& line, const TDrawStyle& style);

@@ -11,34 +11,37 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 64;  // drawings a thread claims at a time
+constexpr std::size_t kChunk = 16;  // digits a thread claims at a time
 
-std::optional<TSample> renderOne(const TRenderJob& job, TBitmap& ink, std::size_t item)
+// All copies of the i-th listed digit, into its slots of `drawn`.
+void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::span<std::optional<TSample>> drawn)
 {
-    const std::size_t copies = static_cast<std::size_t>(job.copies);
-    const int32_t digit = job.indices[item / copies];
+    const int32_t digit = job.indices[i];
     const TCentreLine line = centreLine(job.images->image(digit), job.images->cols, job.images->rows);
-    const uint64_t seed = TRandom(job.seed, item).next();
-    drawDigit(ink, line, job.varied ? variedStyle(seed) : plainStyle(seed));
-    const std::optional<TInputs> inputs = inkInputs(ink);
-    if (!inputs) return std::nullopt;
-    return TSample{*inputs, job.labels[static_cast<std::size_t>(digit)]};
+    for (std::size_t c = 0; c < drawn.size(); ++c) {
+        const uint64_t seed = TRandom(job.seed, i * drawn.size() + c).next();
+        drawDigit(area, line, job.varied ? variedStyle(seed) : plainStyle(seed));
+        if (const std::optional<TInputs> inputs = inkInputs(area.ink))
+            drawn[c] = TSample{*inputs, job.labels[static_cast<std::size_t>(digit)]};
+    }
 }
 
 }  // namespace
 
 std::vector<TSample> renderSamples(const TRenderJob& job, const TRenderProgress& progress)
 {
-    const std::size_t total = job.indices.size() * static_cast<std::size_t>(job.copies);
+    const std::size_t copies = static_cast<std::size_t>(job.copies);
+    const std::size_t digits = job.indices.size();
+    const std::size_t total = digits * copies;
     std::vector<std::optional<TSample>> drawn(total);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     const auto work = [&] {
-        TBitmap ink;
-        for (std::size_t start; (start = next.fetch_add(kChunk)) < total;) {
-            const std::size_t end = std::min(total, start + kChunk);
-            for (std::size_t item = start; item < end; ++item) drawn[item] = renderOne(job, ink, item);
-            done += end - start;
+        TDrawingArea area;
+        for (std::size_t start; (start = next.fetch_add(kChunk)) < digits;) {
+            const std::size_t end = std::min(digits, start + kChunk);
+            for (std::size_t i = start; i < end; ++i) renderDigit(job, area, i, std::span(drawn).subspan(i * copies, copies));
+            done += (end - start) * copies;
         }
     };
     {
