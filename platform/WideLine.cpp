@@ -1,0 +1,122 @@
+// A wide pen covers the pixels whose centres lie within width/2 of the
+// segment: a capsule. Each row of the capsule is one run of pixels. A
+// floating-point estimate, made a pixel too generous, brackets the run; the
+// exact integer test then trims its ends, so ties on the boundary are decided
+// exactly whatever the coordinates.
+#include <algorithm>
+#include <cmath>
+
+#include "Raster.h"
+#include "RasterMath.h"
+
+namespace {
+
+struct TInterval {
+    double lo = 1.0;
+    double hi = 0.0;  // empty while lo > hi
+};
+
+TInterval hull(TInterval a, TInterval b)
+{
+    if (a.lo > a.hi) return b;
+    if (b.lo > b.hi) return a;
+    return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
+TInterval ordered(double a, double b) { return {std::min(a, b), std::max(a, b)}; }
+
+class TCapsule {
+public:
+    TCapsule(TPoint a, TPoint b, int32_t width)
+        : ax_(a.X), ay_(a.Y), dx_(int64_t{b.X} - a.X), dy_(int64_t{b.Y} - a.Y), width_(width)
+    {
+    }
+
+    // Rows whose pixel centres lie within the capsule's vertical reach.
+    TSpan rows() const
+    {
+        const int64_t top = std::min(ay_, ay_ + dy_);
+        const int64_t bottom = std::max(ay_, ay_ + dy_);
+        return {int64_t(ceilDiv(2 * top - width_ - 1, 2)), int64_t(floorDiv(2 * bottom + width_ - 1, 2))};
+    }
+
+    // Centre x-coordinates on the line y that lie within `radius` of the
+    // segment, by floating point.
+    TInterval estimate(double y, double radius) const
+    {
+        const double ax = double(ax_), ay = double(ay_), dx = double(dx_), dy = double(dy_);
+        return hull(hull(disc(ax, ay, y, radius), disc(ax + dx, ay + dy, y, radius)), band(y, radius));
+    }
+
+    // Whether the centre of pixel (px, py) lies within width/2 of the segment,
+    // in doubled coordinates so that everything is an integer.
+    bool covers(int64_t px, int64_t py) const
+    {
+        const Int128 u = 2 * px + 1 - 2 * ax_;
+        const Int128 v = 2 * py + 1 - 2 * ay_;
+        const Int128 along = u * dx_ + v * dy_;  // twice the projection on the segment
+        const Int128 length2 = Int128(dx_) * dx_ + Int128(dy_) * dy_;
+        if (along <= 0) return inDisc(u, v);
+        if (along >= 2 * length2) return inDisc(u - 2 * dx_, v - 2 * dy_);
+        const UInt128 across = magnitude(u * dy_ - v * dx_);  // twice the distance times the length
+        return productsLessEqual(across, across, UInt128(width_) * UInt128(width_), UInt128(length2));
+    }
+
+private:
+    bool inDisc(Int128 u, Int128 v) const
+    {
+        if (magnitude(u) > UInt128(width_) || magnitude(v) > UInt128(width_)) return false;
+        return u * u + v * v <= Int128(width_) * width_;
+    }
+
+    static TInterval disc(double cx, double cy, double y, double radius)
+    {
+        const double dy = y - cy;
+        if (std::abs(dy) > radius) return {};
+        const double half = std::sqrt(radius * radius - dy * dy);
+        return {cx - half, cx + half};
+    }
+
+    // The part between the perpendiculars through the two end points.
+    TInterval band(double y, double radius) const
+    {
+        const double ax = double(ax_), dx = double(dx_), dy = double(dy_);
+        const double v = y - double(ay_);
+        if (dy_ == 0) return std::abs(v) <= radius ? ordered(ax, ax + dx) : TInterval{};
+        const double reach = radius * std::hypot(dx, dy);
+        const TInterval across = ordered(ax + (v * dx - reach) / dy, ax + (v * dx + reach) / dy);
+        if (dx_ == 0) {
+            const double along = v * dy;
+            return along >= 0 && along <= dy * dy ? across : TInterval{};
+        }
+        const TInterval along = ordered(ax - v * dy / dx, ax + (dx * dx + dy * dy - v * dy) / dx);
+        return {std::max(across.lo, along.lo), std::min(across.hi, along.hi)};
+    }
+
+    int64_t ax_, ay_, dx_, dy_;
+    int32_t width_;
+};
+
+}  // namespace
+
+TRect drawWideLine(TBitmap& bitmap, TPoint from, TPoint to, int32_t width, TColor color)
+{
+    const TCapsule capsule(from, to, width);
+    const TSpan rows = capsule.rows();
+    const int64_t lastColumn = int64_t{bitmap.Width()} - 1;
+    // A pixel of slack absorbs the estimate's rounding; the exact test trims it.
+    const double radius = width / 2.0 + 1.0;
+    TRect changed;
+    for (int64_t py = std::max<int64_t>(rows.First, 0); py <= std::min<int64_t>(rows.Last, bitmap.Height() - 1); ++py) {
+        const TInterval centres = capsule.estimate(double(py) + 0.5, radius);
+        if (centres.lo > centres.hi) continue;
+        TSpan run{int64_t(std::ceil(std::clamp(centres.lo - 0.5, -1.0, double(lastColumn) + 1.0))),
+                  int64_t(std::floor(std::clamp(centres.hi - 0.5, -1.0, double(lastColumn) + 1.0)))};
+        run.First = std::max<int64_t>(run.First, 0);
+        run.Last = std::min(run.Last, lastColumn);
+        while (!run.isEmpty() && !capsule.covers(run.First, py)) ++run.First;
+        while (!run.isEmpty() && !capsule.covers(run.Last, py)) --run.Last;
+        changed = unite(changed, fillSpan(bitmap, int32_t(py), run, color));
+    }
+    return changed;
+}
