@@ -28,7 +28,8 @@ TInterval ordered(double a, double b) { return {std::min(a, b), std::max(a, b)};
 class TCapsule {
 public:
     TCapsule(TPoint a, TPoint b, int32_t width)
-        : ax_(a.X), ay_(a.Y), dx_(int64_t{b.X} - a.X), dy_(int64_t{b.Y} - a.Y), width_(width)
+        : ax_(a.X), ay_(a.Y), dx_(int64_t{b.X} - a.X), dy_(int64_t{b.Y} - a.Y), width_(width),
+          length_(std::hypot(double(dx_), double(dy_)))
     {
     }
 
@@ -83,7 +84,7 @@ private:
         const double ax = double(ax_), dx = double(dx_), dy = double(dy_);
         const double v = y - double(ay_);
         if (dy_ == 0) return std::abs(v) <= radius ? ordered(ax, ax + dx) : TInterval{};
-        const double reach = radius * std::hypot(dx, dy);
+        const double reach = radius * length_;
         const TInterval across = ordered(ax + (v * dx - reach) / dy, ax + (v * dx + reach) / dy);
         if (dx_ == 0) {
             const double along = v * dy;
@@ -95,6 +96,7 @@ private:
 
     int64_t ax_, ay_, dx_, dy_;
     int32_t width_;
+    double length_;
 };
 
 }  // namespace
