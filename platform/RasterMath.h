@@ -21,8 +21,8 @@ inline Int128 ceilDiv(Int128 a, Int128 b)
 
 inline UInt128 magnitude(Int128 v) { return v < 0 ? UInt128(0) - UInt128(v) : UInt128(v); }
 
-// a * b <= c * d, computed on the full 256-bit products.
-inline bool productsLessEqual(UInt128 a, UInt128 b, UInt128 c, UInt128 d)
+// The sign of a * b - c * d, computed on the full 256-bit products.
+inline int compareProducts(UInt128 a, UInt128 b, UInt128 c, UInt128 d)
 {
     struct Wide {
         UInt128 high, low;
@@ -35,5 +35,14 @@ inline bool productsLessEqual(UInt128 a, UInt128 b, UInt128 c, UInt128 d)
     };
     const Wide left = multiply(a, b);
     const Wide right = multiply(c, d);
-    return left.high < right.high || (left.high == right.high && left.low <= right.low);
+    if (left.high != right.high) return left.high < right.high ? -1 : 1;
+    if (left.low != right.low) return left.low < right.low ? -1 : 1;
+    return 0;
 }
+
+inline bool productsLessEqual(UInt128 a, UInt128 b, UInt128 c, UInt128 d) { return compareProducts(a, b, c, d) <= 0; }
+
+// Whether a pixel centre exactly on a shape's edge counts: only where it lies
+// right of the edge, or straight below it, so that a pen of odd width on a
+// straight line covers exactly that many pixels across.
+inline bool onCountedSide(Int128 offsetX, Int128 offsetY) { return offsetX > 0 || (offsetX == 0 && offsetY > 0); }

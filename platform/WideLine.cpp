@@ -1,5 +1,6 @@
 // A wide pen covers the pixels whose centres lie within width/2 of the
-// segment: a capsule. Each row of the capsule is one run of pixels. A
+// segment: a capsule. A centre exactly width/2 away counts on one side only
+// (onCountedSide), so odd widths come out exactly as wide as asked. Each row of the capsule is one run of pixels. A
 // floating-point estimate, made a pixel too generous, brackets the run; the
 // exact integer test then trims its ends, so ties on the boundary are decided
 // exactly whatever the coordinates.
@@ -59,15 +60,22 @@ public:
         const Int128 length2 = Int128(dx_) * dx_ + Int128(dy_) * dy_;
         if (along <= 0) return inDisc(u, v);
         if (along >= 2 * length2) return inDisc(u - 2 * dx_, v - 2 * dy_);
-        const UInt128 across = magnitude(u * dy_ - v * dx_);  // twice the distance times the length
-        return productsLessEqual(across, across, UInt128(width_) * UInt128(width_), UInt128(length2));
+        const Int128 cross = u * dy_ - v * dx_;  // twice the distance times the length, signed by side
+        const UInt128 across = magnitude(cross);
+        const int edge = compareProducts(across, across, UInt128(width_) * UInt128(width_), UInt128(length2));
+        // The offset from the segment points along (dy, -dx) times the cross product's sign.
+        const int side = cross > 0 ? 1 : -1;
+        return edge < 0 || (edge == 0 && onCountedSide(side * sign(dy_), -side * sign(dx_)));
     }
 
 private:
+    static int sign(int64_t v) { return (v > 0) - (v < 0); }
+
     bool inDisc(Int128 u, Int128 v) const
     {
         if (magnitude(u) > UInt128(width_) || magnitude(v) > UInt128(width_)) return false;
-        return u * u + v * v <= Int128(width_) * width_;
+        const Int128 d2 = u * u + v * v, w2 = Int128(width_) * width_;
+        return d2 < w2 || (d2 == w2 && onCountedSide(u, v));
     }
 
     static TInterval disc(double cx, double cy, double y, double radius)

@@ -24,10 +24,14 @@ bool nearSegment(int64_t px, int64_t py, TPoint a, TPoint b, int64_t penWidth)
     const int64_t dx = b.X - a.X, dy = b.Y - a.Y;
     const int64_t along = u * dx + v * dy, length2 = dx * dx + dy * dy;
     const int64_t w2 = penWidth * penWidth;
-    if (along <= 0) return u * u + v * v <= w2;
-    if (along >= 2 * length2) return (u - 2 * dx) * (u - 2 * dx) + (v - 2 * dy) * (v - 2 * dy) <= w2;
+    // On the edge, only centres right of it or straight below it count.
+    const auto counted = [](int64_t ox, int64_t oy) { return ox > 0 || (ox == 0 && oy > 0); };
+    const auto inDisc = [&](int64_t x, int64_t y) { return x * x + y * y < w2 || (x * x + y * y == w2 && counted(x, y)); };
+    if (along <= 0) return inDisc(u, v);
+    if (along >= 2 * length2) return inDisc(u - 2 * dx, v - 2 * dy);
     const int64_t across = u * dy - v * dx;
-    return across * across <= w2 * length2;
+    if (across * across != w2 * length2) return across * across < w2 * length2;
+    return counted(across * dy, -across * dx);
 }
 
 Picture nearPath(int32_t width, int32_t height, int32_t penWidth, const std::vector<TPoint>& path)
@@ -41,7 +45,7 @@ Picture nearPath(int32_t width, int32_t height, int32_t penWidth, const std::vec
 
 }  // namespace
 
-TEST(WideLine, SmallPensDrawRoundEndsWithTiesIncluded)
+TEST(WideLine, SmallPensDrawRoundEndsExactlyAsWideAsThePen)
 {
     const struct {
         int32_t penWidth;
@@ -49,7 +53,8 @@ TEST(WideLine, SmallPensDrawRoundEndsWithTiesIncluded)
         Picture expected;
     } cases[] = {
         {4, {{3, 3}, {3, 3}}, {"......", "..##..", ".####.", ".####.", "..##..", "......"}},
-        {3, {{1, 2}, {5, 2}}, {".####..", "######.", "######.", ".####..", ".......", "......."}},
+        {3, {{1, 2}, {5, 2}}, {".......", "######.", "######.", ".####..", ".......", "......."}},
+        {3, {{2, 1}, {2, 5}}, {".##....", ".###...", ".###...", ".###...", ".###...", ".##....", "......."}},
         {2, {{1, 1}, {1, 1}}, {"##.", "##.", "..."}},
     };
     for (const auto& c : cases) {
