@@ -72,7 +72,13 @@ public:
     void SetActivationFunctionOutput(TFann_activationfunc_enum Value);
 
 private:
+    struct TShape {
+        uint32_t Inputs;
+        uint32_t Outputs;
+    };
+
     PFann network();  // the held network, or Exception when there is none
+    TShape shape();   // how many inputs and outputs the held network has
 
     PFann FFann = nullptr;
     float FConnectionRate = 0.0f;

@@ -1,0 +1,263 @@
+#include "ZyxFann.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "CLocaleScope.h"
+#include "Errors.h"
+#include "FileBytes.h"
+#include "MemFile.h"
+#include "NetworkFile.h"
+
+namespace {
+
+// FANN's messages belong on standard error, never mixed into standard output.
+void sendFannErrorsToStderr()
+{
+    [[maybe_unused]] static const bool once = (fann_set_error_log(nullptr, stderr), true);
+}
+
+std::string quoted(const std::filesystem::path& name) { return "「" + name.string() + "」"; }
+
+// FANN keeps its neuron and connection counts in unsigned int and divides by
+// layer sizes; sizes that break either are refused before FANN sees them.
+void checkLayerSizes(std::span<const uint32_t> sizes)
+{
+    constexpr uint64_t limit = std::numeric_limits<uint32_t>::max();
+    uint64_t neurons = 0, connections = 0;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i] == 0) throw Exception("各レイヤーには 1 個以上のニューロンが必要です");
+        neurons += uint64_t{sizes[i]} + 1;  // and its bias neuron
+        if (i > 0) connections += (uint64_t{sizes[i - 1]} + 1) * sizes[i];
+        if (neurons > limit || connections > limit) throw Exception("ネットワークが大きすぎます");
+    }
+}
+
+template <class Enum>
+void checkEnum(Enum value, unsigned count)
+{
+    if (static_cast<unsigned>(value) >= count) throw ERangeError();
+}
+
+std::string tooFew(const char* what, std::size_t given, uint32_t needed)
+{
+    return std::string(what) + "が足りません: ネットワークには " + std::to_string(needed) + " 個必要ですが、" +
+           std::to_string(given) + " 個しか渡されていません";
+}
+
+}  // namespace
+
+TZyxFann::TZyxFann(std::span<const uint32_t> NeuronNumInLayer, float ConnectionRate)
+{
+    if (NeuronNumInLayer.size() < 2) throw Exception("２レイヤー以上が必要です");
+    checkLayerSizes(NeuronNumInLayer);
+    // FANN turns a negative rate into billions of connections.
+    if (ConnectionRate < 0.0f) throw Exception("接続率は 0 以上が必要です");
+    sendFannErrorsToStderr();
+
+    FConnectionRate = ConnectionRate;
+    FLearningRate = 0.7f;
+    FLearningMomentum = 0.0f;
+    FActivationFunctionHidden = FANN_SIGMOID;
+    FActivationFunctionOutput = FANN_SIGMOID;
+    FTrainingAlgorithm = FANN_TRAIN_RPROP;
+
+    const auto layers = static_cast<unsigned>(NeuronNumInLayer.size());
+    auto* sizes = const_cast<unsigned*>(NeuronNumInLayer.data());  // FANN only reads them
+    FFann = FConnectionRate < 1.0f ? fann_create_sparse_array(FConnectionRate, layers, sizes)
+                                   : fann_create_standard_array(layers, sizes);
+    if (FFann == nullptr) throw Exception("ネットワークを作成できません（メモリが足りない可能性があります）");
+
+    fann_randomize_weights(FFann, -0.5f, 0.5f);
+    fann_set_learning_rate(FFann, FLearningRate);
+    fann_set_learning_momentum(FFann, FLearningMomentum);
+    fann_set_activation_steepness_hidden(FFann, 0.5f);
+    fann_set_activation_steepness_output(FFann, 0.5f);
+    fann_set_activation_function_hidden(FFann, FActivationFunctionHidden);
+    fann_set_activation_function_output(FFann, FActivationFunctionOutput);
+    fann_set_training_algorithm(FFann, FTrainingAlgorithm);
+    ResetMse();
+}
+
+TZyxFann::TZyxFann(const std::filesystem::path& LoadFromFileName)
+{
+    sendFannErrorsToStderr();
+    LoadFromFile(LoadFromFileName);
+}
+
+TZyxFann::~TZyxFann()
+{
+    if (FFann != nullptr) fann_destroy(FFann);
+}
+
+PFann TZyxFann::network()
+{
+    if (FFann == nullptr) {
+        std::string message = "ネットワークがありません";
+        if (!FLoadError.empty()) message += "（" + FLoadError + "）";
+        throw Exception(message);
+    }
+    return FFann;
+}
+
+TZyxFann::TShape TZyxFann::shape()
+{
+    const std::vector<uint32_t> layers = GetLayerArray();
+    return {layers.front(), layers.back()};
+}
+
+void TZyxFann::LoadFromFile(const std::filesystem::path& Filename)
+{
+    if (FFann != nullptr) {
+        PFann old = FFann;
+        FFann = nullptr;
+        fann_destroy(old);
+    }
+    FLoadError.clear();
+    try {
+        const std::string bytes = ReadWholeFile(Filename);
+        CheckNetworkText(bytes);
+        const TMemFile checked(bytes);
+        const TCLocaleScope c;
+        FFann = fann_create_from_file(checked.Path());
+        if (FFann == nullptr) throw Exception("FANN が読み込めませんでした（メモリが足りない可能性があります）");
+    } catch (const Exception& e) {
+        FLoadError = quoted(Filename) + "を読み込めません: " + e.what();
+    }
+}
+
+void TZyxFann::SaveToFile(const std::filesystem::path& FileName)
+{
+    PFann ann = network();
+    const std::string failed = quoted(FileName) + "に保存できません: ";
+    try {
+        const TMemFile saved;
+        int result;
+        {
+            const TCLocaleScope c;
+            result = fann_save(ann, saved.Path());
+        }
+        if (result != 0) throw Exception("FANN が書き出せませんでした");
+        const std::string bytes = saved.ReadAll();
+        // Only what a load will accept again may replace the file.
+        CheckNetworkText(bytes);
+        WriteWholeFile(FileName, bytes);
+    } catch (const Exception& e) {
+        throw Exception(failed + e.what());
+    }
+}
+
+void TZyxFann::Run(std::span<const float> Inputs, std::span<float> Outputs)
+{
+    if (Inputs.empty()) throw ERangeError();
+    PFann ann = network();
+    const TShape s = shape();
+    if (Inputs.size() < s.Inputs) throw Exception(tooFew("入力", Inputs.size(), s.Inputs));
+    if (Outputs.size() > s.Outputs) {
+        throw Exception("出力の求めすぎです: ネットワークの出力は " + std::to_string(s.Outputs) + " 個ですが、" +
+                        std::to_string(Outputs.size()) + " 個が求められました");
+    }
+
+    const auto outputs = reinterpret_cast<PFann_Type_Array>(fann_run(ann, const_cast<fann_type*>(Inputs.data())));
+    for (std::size_t i = 0; i < Outputs.size(); ++i) {
+        if (i > 65535) throw ERangeError();
+        Outputs[i] = (*outputs)[i];
+    }
+}
+
+void TZyxFann::Train(std::span<const float> Inputs, std::span<const float> Outputs)
+{
+    if (Outputs.empty() || Inputs.empty()) throw ERangeError();
+    PFann ann = network();
+    const TShape s = shape();
+    if (Inputs.size() < s.Inputs) throw Exception(tooFew("入力", Inputs.size(), s.Inputs));
+    if (Outputs.size() < s.Outputs) throw Exception(tooFew("目標出力", Outputs.size(), s.Outputs));
+    fann_train(ann, const_cast<fann_type*>(Inputs.data()), const_cast<fann_type*>(Outputs.data()));
+}
+
+void TZyxFann::TrainOnFile(const std::filesystem::path& FileName, uint32_t MaxEpochs, float DesiredError)
+{
+    PFann ann = network();
+    const TShape s = shape();
+    try {
+        const std::string bytes = ReadWholeFile(FileName);
+        CheckTrainingText(bytes, s.Inputs, s.Outputs);
+        const TMemFile checked(bytes);
+        const TCLocaleScope c;
+        fann_train_on_file(ann, checked.Path(), MaxEpochs, 1000, DesiredError);
+    } catch (const Exception& e) {
+        throw Exception(quoted(FileName) + "で学習できません: " + e.what());
+    }
+}
+
+float TZyxFann::GetMSE() { return fann_get_MSE(network()); }
+
+void TZyxFann::ResetMse() { fann_reset_MSE(network()); }
+
+uint32_t TZyxFann::GetTotalConnections() { return fann_get_total_connections(network()); }
+
+std::vector<TFann_Connection> TZyxFann::GetConnectionArray()
+{
+    PFann ann = network();
+    std::vector<TFann_Connection> connections(fann_get_total_connections(ann));
+    fann_get_connection_array(ann, connections.data());
+    return connections;
+}
+
+uint32_t TZyxFann::GetNumLayers() { return fann_get_num_layers(network()); }
+
+std::vector<uint32_t> TZyxFann::GetLayerArray()
+{
+    PFann ann = network();
+    std::vector<uint32_t> layers(fann_get_num_layers(ann));
+    fann_get_layer_array(ann, layers.data());
+    return layers;
+}
+
+std::vector<uint32_t> TZyxFann::GetBiasArray()
+{
+    PFann ann = network();
+    std::vector<uint32_t> bias(fann_get_num_layers(ann));
+    fann_get_bias_array(ann, bias.data());
+    return bias;
+}
+
+uint32_t TZyxFann::GetTrainingAlgorithm() { return fann_get_training_algorithm(network()); }
+
+void TZyxFann::SetLearningRate(float Value)
+{
+    PFann ann = network();
+    FLearningRate = Value;
+    fann_set_learning_rate(ann, FLearningRate);
+}
+
+void TZyxFann::SetLearningMomentum(float Value)
+{
+    PFann ann = network();
+    FLearningMomentum = Value;
+    fann_set_learning_momentum(ann, FLearningMomentum);
+}
+
+void TZyxFann::SetTrainingAlgorithm(TFann_train_enum Value)
+{
+    PFann ann = network();
+    checkEnum(Value, FANN_TRAIN_SARPROP + 1);
+    FTrainingAlgorithm = Value;
+    fann_set_training_algorithm(ann, FTrainingAlgorithm);
+}
+
+void TZyxFann::SetActivationFunctionHidden(TFann_activationfunc_enum Value)
+{
+    PFann ann = network();
+    checkEnum(Value, FANN_COS + 1);
+    FActivationFunctionHidden = Value;
+    fann_set_activation_function_hidden(ann, FActivationFunctionHidden);
+}
+
+void TZyxFann::SetActivationFunctionOutput(TFann_activationfunc_enum Value)
+{
+    PFann ann = network();
+    checkEnum(Value, FANN_COS + 1);
+    FActivationFunctionOutput = Value;
+    fann_set_activation_function_output(ann, FActivationFunctionOutput);
+}
