@@ -1,0 +1,101 @@
+// Training on one sample and on a file lowers the error on XOR; training
+// files that FANN would misread are refused and leave the network alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "ZyxFann.h"
+
+namespace {
+
+const float kXorIn[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+const float kXorOut[4] = {0, 1, 1, 0};
+const char* const kXorFile = "4 2 1\n0 0\n0\n0 1\n1\n1 0\n1\n1 1\n0\n";
+
+float xorError(TZyxFann& net)
+{
+    float sum = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        float out = 0.0f;
+        net.Run(kXorIn[i], {&out, 1});
+        sum += (out - kXorOut[i]) * (out - kXorOut[i]);
+    }
+    return sum / 4.0f;
+}
+
+// A 2-4-1 network with fixed starting weights: FANN seeds rand() itself
+// when it builds a network, so only a file gives every run the same start.
+TZyxFann xorNetwork(const TTempDir& dir)
+{
+    const auto file = dir / "xor.net";
+    TZyxFann(std::vector<uint32_t>{2, 4, 1}, 1.0f).SaveToFile(file);
+    const std::string marker = "connections (connected_to_neuron, weight)=";
+    std::string text = readFile(file);
+    text.erase(text.find(marker) + marker.size());
+    for (int k = 0; k < 17; ++k) {
+        const int from = k < 12 ? k % 3 : 3 + (k - 12);  // hidden from inputs and bias, output from hidden and bias
+        text += "(" + std::to_string(from) + ", " + std::to_string(0.5 * std::sin(1.7 * k + 0.3)) + ") ";
+    }
+    writeFile(file, text);
+    return TZyxFann(file);
+}
+
+TEST(ZyxFannTrain, TrainingOnSamplesLowersTheError)
+{
+    TTempDir dir;
+    TZyxFann net = xorNetwork(dir);
+    const float before = xorError(net);
+    for (int epoch = 0; epoch < 2000; ++epoch) {
+        for (int i = 0; i < 4; ++i) net.Train(kXorIn[i], {&kXorOut[i], 1});
+    }
+    EXPECT_LT(xorError(net), before / 2);
+    EXPECT_GT(net.GetMSE(), 0.0f);  // gathered over every sample trained
+    net.ResetMse();
+    EXPECT_EQ(net.GetMSE(), 0.0f);
+}
+
+TEST(ZyxFannTrain, TrainingOnAFileLowersTheError)
+{
+    TTempDir dir;
+    writeFile(dir / "xor.data", kXorFile);
+    TZyxFann net = xorNetwork(dir);
+    const float before = xorError(net);
+    net.TrainOnFile(dir / "xor.data", 500, 0.001f);
+    EXPECT_LT(xorError(net), before / 2);
+}
+
+TEST(ZyxFannTrain, TrainingFilesThatDoNotFitAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"one sample short", "5 2 1\n0 0\n0\n0 1\n1\n1 0\n1\n1 1\n0\n", "途中で終わって"},
+        {"one value too many", std::string(kXorFile) + "1\n", "余分"},
+        {"no samples", "0 2 1\n", "1 件もありません"},
+        {"inputs unlike the network's", "1 3 1\n0 0 0\n0\n", "入力の数 3"},
+        {"outputs unlike the network's", "1 2 2\n0 0\n0 0\n", "出力の数 2"},
+        {"negative count", "-4 2 1\n", "学習データの件数"},
+        {"not-a-number value", "1 2 1\n0 nan\n0\n", "1 件目"},
+        {"decimal comma", "1 2 1\n0,5 0\n0\n", "1 件目"},
+        {"empty file", "", "途中で終わって"},
+    };
+    TTempDir dir;
+    TZyxFann net = xorNetwork(dir);
+    const float before = xorError(net);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "bad.data", c.text);
+        const std::string message = refusalOf([&] { net.TrainOnFile(dir / "bad.data", 100, 0.0f); });
+        EXPECT_TRUE(contains(message, "「" + (dir / "bad.data").string() + "」で学習できません: "));
+        EXPECT_TRUE(contains(message, c.reason));
+    }
+    EXPECT_TRUE(contains(refusalOf([&] { net.TrainOnFile(dir / "absent.data", 100, 0.0f); }), "ファイルがありません"));
+    EXPECT_EQ(xorError(net), before);
+}
+
+}  // namespace
