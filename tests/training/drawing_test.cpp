@@ -36,8 +36,9 @@ TEST(CentreLineTest, RunsAlongTheMiddleOfAStroke)
         EXPECT_NEAR(p.y, 13.0f, 0.5f);
         xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
     }
-    EXPECT_NEAR(xmin, 6.0f, 1.5f);
-    EXPECT_NEAR(xmax, 21.0f, 1.5f);
+    // Thinning takes about half the stroke's thickness off each end.
+    EXPECT_NEAR(xmin, 6.0f + 1.5f, 1.0f);
+    EXPECT_NEAR(xmax, 21.0f - 1.5f, 1.0f);
     // Segments join neighbouring centre-line pixels, a quarter scan pixel apart.
     for (const auto& [a, b] : line.segments) {
         const TPointF p = line.points[std::size_t(a)], q = line.points[std::size_t(b)];
