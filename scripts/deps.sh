@@ -9,6 +9,7 @@ ZORVIK_PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
   locales
+  clang-14 libclang-rt-14-dev
 )
 
 install_missing() {

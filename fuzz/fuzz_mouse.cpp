@@ -1,0 +1,57 @@
+// Any sequence of presses, moves, releases and clears, with coordinates
+// anywhere in the 32-bit range, through the window's own handlers, then
+// "認証". Each event takes nine bytes: the kind, then X and Y.
+#include <QApplication>
+#include <cstring>
+
+#include "RecognitionNetwork.h"
+#include "ZorvikU.h"
+
+namespace {
+
+TZorvikF* window = nullptr;
+
+int32_t int32At(const uint8_t* bytes)
+{
+    int32_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_mouse";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    static TZorvikF form;
+    // Whatever network the working directory holds, a fresh one of the right shape stands in.
+    form.ZyxFann = recognitionNetwork();
+    form.show();
+    window = &form;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    // Every input starts from a fresh drawing with no button held.
+    window->md = false;
+    window->Button1Click();
+    constexpr std::size_t kEventBytes = 9;
+    for (std::size_t at = 0; at + kEventBytes <= size; at += kEventBytes) {
+        const int32_t x = int32At(data + at + 1);
+        const int32_t y = int32At(data + at + 5);
+        switch (data[at] % 4) {
+        case 0: window->Image1MouseDown(x, y); break;
+        case 1: window->Image1MouseMove(x, y); break;
+        case 2: window->Image1MouseUp(x, y); break;
+        case 3: window->Button1Click(); break;
+        }
+    }
+    window->Button2Click();
+    QCoreApplication::processEvents();  // paints what changed
+    return 0;
+}
