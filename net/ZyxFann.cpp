@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include "CLocaleScope.h"
 #include "Errors.h"
@@ -202,6 +204,20 @@ std::vector<TFann_Connection> TZyxFann::GetConnectionArray()
     std::vector<TFann_Connection> connections(fann_get_total_connections(ann));
     fann_get_connection_array(ann, connections.data());
     return connections;
+}
+
+void TZyxFann::SetWeightArray(std::span<const TFann_Connection> Connections)
+{
+    PFann ann = network();
+    if (Connections.size() > std::numeric_limits<unsigned>::max()) throw ERangeError();
+    // FANN would only log a connection it lacks and go on: refuse the whole array first.
+    std::set<std::pair<unsigned, unsigned>> known;
+    for (const TFann_Connection& c : GetConnectionArray()) known.emplace(c.from_neuron, c.to_neuron);
+    for (const TFann_Connection& c : Connections) {
+        if (!known.contains({c.from_neuron, c.to_neuron}))
+            throw Exception("ネットワークにない結合です: " + std::to_string(c.from_neuron) + " → " + std::to_string(c.to_neuron));
+    }
+    fann_set_weight_array(ann, const_cast<TFann_Connection*>(Connections.data()), static_cast<unsigned>(Connections.size()));
 }
 
 uint32_t TZyxFann::GetNumLayers() { return fann_get_num_layers(network()); }

@@ -50,6 +50,10 @@ public:
 
     uint32_t GetTotalConnections();
     std::vector<TFann_Connection> GetConnectionArray();
+    // Sets the weight of each listed connection, named by its neurons as
+    // GetConnectionArray names them; a connection the network lacks raises
+    // Exception before any weight changes.
+    void SetWeightArray(std::span<const TFann_Connection> Connections);
     uint32_t GetNumLayers();
     std::vector<uint32_t> GetLayerArray();
     std::vector<uint32_t> GetBiasArray();
