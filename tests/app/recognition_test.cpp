@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Errors.h"
 #include "Halftone.h"
 #include "InkCanvas.h"
 #include "Recognition.h"

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
     int status;
     std::string out, err;
 };
@@ -42,11 +42,11 @@ protected:
         ASSERT_TRUE(digit.save(dir.filePath("one.png")));
     }
 
-    Run run(const std::string& args) const
+    CliRun run(const std::string& args) const
     {
         const std::string err = path("stderr.txt");
         const std::string command = "LC_ALL=C " ZORVIK_RECOGNIZE " " + args + " 2>" + err;
-        Run result{};
+        CliRun result{};
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
         for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
@@ -74,7 +74,7 @@ std::vector<std::string> split(const std::string& text, char sep)
 
 TEST_F(RecognizeCli, PrintsWhatTheWindowShows)
 {
-    const Run r = run("--net " + path("net.net") + " " + path("one.png"));
+    const CliRun r = run("--net " + path("net.net") + " " + path("one.png"));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = split(r.out, '\n');
     ASSERT_EQ(lines.size(), 12u);
@@ -94,7 +94,7 @@ TEST_F(RecognizeCli, PrintsWhatTheWindowShows)
 
 TEST_F(RecognizeCli, TsvGivesOneLinePerImage)
 {
-    const Run r = run("--tsv --net " + path("net.net") + " " + path("one.png") + " " + path("blank.png"));
+    const CliRun r = run("--tsv --net " + path("net.net") + " " + path("one.png") + " " + path("blank.png"));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = split(r.out, '\n');
     ASSERT_EQ(lines.size(), 2u);
@@ -108,7 +108,7 @@ TEST_F(RecognizeCli, TsvGivesOneLinePerImage)
 
 TEST_F(RecognizeCli, GoesOnPastAMissingImageAndFails)
 {
-    const Run r = run("--tsv --net " + path("net.net") + " " + path("missing.png") + " " + path("one.png"));
+    const CliRun r = run("--tsv --net " + path("net.net") + " " + path("missing.png") + " " + path("one.png"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("missing.png"), std::string::npos) << r.err;
     EXPECT_EQ(split(r.out, '\n').size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(RecognizeCli, GoesOnPastAMissingImageAndFails)
 TEST_F(RecognizeCli, RefusesABrokenNetwork)
 {
     std::ofstream(path("broken.net")) << "FANN_FLO_2.1\nnum_layers=4\n";
-    const Run r = run("--net " + path("broken.net") + " " + path("one.png"));
+    const CliRun r = run("--net " + path("broken.net") + " " + path("one.png"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("broken.net"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
