@@ -48,7 +48,7 @@ TOptions parse(int argc, char** argv)
     TOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (i + 1 >= argc) throw std::invalid_argument(flag);
+        if (flag == "--help" || i + 1 >= argc) throw std::invalid_argument(flag);
         const std::string value = argv[++i];
         if (flag == "--data") o.data = value;
         else if (flag == "--out") o.network = value;
@@ -134,16 +134,16 @@ int run(const TOptions& o)
 
 int main(int argc, char** argv)
 {
-    // The report picture needs fonts, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     TOptions options;
     try {
         options = parse(argc, argv);
-    } catch (const std::exception&) {
+    } catch (const std::invalid_argument& e) {
         std::fputs(kUsage, stderr);
-        return 2;
+        return std::string_view(e.what()) == "--help" ? 0 : 2;
     }
+    // The report picture needs fonts, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     try {
         return run(options);
     } catch (const std::exception& e) {
