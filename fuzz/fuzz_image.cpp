@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     static QGuiApplication application(argc, argv);
     QImageReader::setAllocationLimit(4);  // megabytes
+    // The decoders warn about every broken file; the log is kept for sanitizer reports.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     network = recognitionNetwork();
     return 0;
 }
