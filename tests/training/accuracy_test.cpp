@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr double kFloor = 0.0;
+// Measured 94.50 % when number_train.net was made (docs/training.md).
+constexpr double kFloor = 0.93;
 
 TEST(ShippedNetworkTest, ReadsHeldOutDigitsDrawnAsAUserDraws)
 {
