@@ -1,6 +1,5 @@
 #include "CentreLine.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Thinning.h"

@@ -46,7 +46,7 @@ void TProgressBar::write(double done, std::string_view detail, bool last)
     const std::string time = last ? "took " + clock(elapsed)
                                   : done > 0 ? "left " + clock(elapsed / done * (1 - done)) : "left ?";
     // On a terminal: back to the line's start, and clear what the last one left.
-    std::fprintf(out_, "%s%-10s [%s] %3d%% %.*s  %s%s", terminal_ ? "\r" : "", stage_.c_str(), bar.c_str(),
+    std::fprintf(out_, "%s%-13s [%s] %3d%% %.*s  %s%s", terminal_ ? "\r" : "", stage_.c_str(), bar.c_str(),
                  static_cast<int>(done * 100), static_cast<int>(detail.size()), detail.data(), time.c_str(),
                  terminal_ ? "\x1b[K" : "");
     if (last || !terminal_) std::fputc('\n', out_);

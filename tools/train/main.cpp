@@ -2,7 +2,6 @@
 // draws them in the window, and reports how well it reads the test digits.
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -103,9 +102,9 @@ int run(const TOptions& o)
     TProgressBar bar(stderr);
     const uint64_t seed = o.training.seed;
     const std::vector<TSample> train =
-        render(bar, "drawing", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, 3).next()});
+        render(bar, "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, 3).next()});
     const std::vector<TSample> validation =
-        render(bar, "drawing", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, 4).next()});
+        render(bar, "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, 4).next()});
 
     bar.start("training");
     const auto progress = [&](const TTrainStatus& s) {
@@ -122,7 +121,7 @@ int run(const TOptions& o)
     TZyxFann saved(o.network);
     if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
     const std::vector<TSample> test =
-        render(bar, "drawing", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(seed, 5).next()});
+        render(bar, "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(seed, 5).next()});
     const TConfusion confusion = evaluate(saved, test);
     std::printf("%s", confusionText(confusion).c_str());
     saveConfusionPicture(confusion, o.picture);
