@@ -2,6 +2,7 @@
 
 #include "Checked.h"
 #include "Halftone.h"
+#include "WhitePixels.h"
 #include "NumberFormat.h"
 #include "ZyxFann.h"
 
@@ -13,6 +14,35 @@ struct TInkBox {
     int32_t xmin, xmax, ymin, ymax;
 };
 
+// The first pixel of a row whose blue byte is not 255, or w when none is.
+int32_t firstInk(const uint8_t* row, int32_t w)
+{
+    int32_t x = 0;
+    while (x < w) {
+        if (w - x >= kWhiteRunPixels && eightWhitePixels(row + 3 * x)) {
+            x += kWhiteRunPixels;
+            continue;
+        }
+        for (const int32_t stop = std::min(w, x + kWhiteRunPixels); x < stop; ++x)
+            if (row[3 * x] != 255) return x;
+    }
+    return w;
+}
+
+// The last such pixel of a row that has one.
+int32_t lastInk(const uint8_t* row, int32_t w)
+{
+    int32_t x = w - 1;
+    while (true) {
+        if (x + 1 >= kWhiteRunPixels && eightWhitePixels(row + 3 * (x + 1 - kWhiteRunPixels))) {
+            x -= kWhiteRunPixels;
+            continue;
+        }
+        for (const int32_t stop = std::max(-1, x - kWhiteRunPixels); x > stop; --x)
+            if (row[3 * x] != 255) return x;
+    }
+}
+
 // Finds the ink without building the padded bitmap: its margin is white and
 // cannot move the box, so only the ink bitmap itself is read.
 std::optional<TInkBox> findInk(const TBitmap& bmp)
@@ -22,11 +52,9 @@ std::optional<TInkBox> findInk(const TBitmap& bmp)
     TInkBox box{checkedSub(checkedMul(3, w), 1), -1, checkedSub(checkedMul(3, h), 1), -1};
     for (int32_t y = 0; y < h; ++y) {
         const uint8_t* row = bmp.ScanLine(y);
-        int32_t first = 0;
-        while (first < w && row[3 * first] == 255) ++first;
+        const int32_t first = firstInk(row, w);
         if (first == w) continue;
-        int32_t last = w - 1;
-        while (row[3 * last] == 255) --last;
+        const int32_t last = lastInk(row, w);
         box.xmin = std::min(box.xmin, first + w);
         box.xmax = std::max(box.xmax, last + w);
         box.ymin = std::min(box.ymin, y + h);

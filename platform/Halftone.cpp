@@ -11,6 +11,7 @@
 
 #include "Bitmap.h"
 #include "RasterMath.h"
+#include "WhitePixels.h"
 
 namespace {
 
@@ -54,14 +55,19 @@ void inkOfRow(const uint8_t* row, const std::vector<TCell>& columns, int64_t d, 
         int64_t* sum = &ink[3 * i];
         std::fill(sum, sum + 3, 0);
         if (cell.last < cell.first) continue;
-        int64_t blue = 0, green = 0, red = 0;  // one accumulator per channel keeps the loop tight
-        for (const uint8_t* p = row + 3 * (cell.first + 1); p < row + 3 * cell.last; p += 3) {
-            blue += p[0];
-            green += p[1];
-            red += p[2];
+        int64_t between[3] = {0, 0, 0};  // one accumulator per channel keeps the loop tight
+        const uint8_t* end = row + 3 * cell.last;
+        for (const uint8_t* p = row + 3 * (cell.first + 1); p < end;) {
+            if (end - p >= 3 * kWhiteRunPixels && eightWhitePixels(p)) {
+                p += 3 * kWhiteRunPixels;  // white paper carries no ink
+                continue;
+            }
+            for (const uint8_t* stop = std::min(end, p + 3 * kWhiteRunPixels); p < stop; p += 3) {
+                between[0] += 255 - p[0];
+                between[1] += 255 - p[1];
+                between[2] += 255 - p[2];
+            }
         }
-        const int64_t white = 255 * std::max<int64_t>(cell.last - cell.first - 1, 0);
-        const int64_t between[3] = {white - blue, white - green, white - red};
         const uint8_t* first = row + 3 * cell.first;
         const uint8_t* last = row + 3 * cell.last;
         for (int c = 0; c < 3; ++c) {
