@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QMessageBox>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include "InkCanvas.h"
 #include "NumberFormat.h"
@@ -41,7 +43,7 @@ void TZorvikF::FormCreate()
     ZyxFann->LoadFromFile(kNetworkFile);
     // Without a network the window still opens and draws; it says why "認証" cannot answer.
     if (!ZyxFann->HasNetwork())
-        ui->Memo1->setPlainText(QString::fromStdString(ZyxFann->LoadError()) + "\n「認証」は使えません。");
+        setMemoText(QString::fromStdString(ZyxFann->LoadError()) + "\n「認証」は使えません。");
 }
 
 void TZorvikF::FormDestroy()
@@ -91,8 +93,20 @@ void TZorvikF::Button2Click()
     if (!result) return;
     QStringList lines;
     for (const std::string& line : result->memoLines) lines << QString::fromStdString(line);
-    ui->Memo1->setPlainText(lines.join('\n'));
+    setMemoText(lines.join('\n'));
     setCaption(QString::fromStdString(result->caption));
+}
+
+void TZorvikF::setMemoText(const QString& text)
+{
+    ui->Memo1->setPlainText(text);
+    // Lines as tall as the characters, as the memo's gothic face sets them, so
+    // all ten results fit whatever face stands in with taller line spacing.
+    QTextBlockFormat lines;
+    lines.setLineHeight(ui->Memo1->font().pixelSize(), QTextBlockFormat::FixedHeight);
+    QTextCursor all(ui->Memo1->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(lines);
 }
 
 void TZorvikF::setCaption(const QString& text)

@@ -42,6 +42,7 @@ public:
 private:
     void segmentTo(int X, int Y);
     void setCaption(const QString& text);
+    void setMemoText(const QString& text);
     // Runs a handler; an exception it lets out is shown in a message box and the program goes on.
     void guarded(const std::function<void()>& handler);
 };

@@ -2,7 +2,7 @@
 // mouse events, and "認証" from the button to the memo and the label.
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -222,6 +222,8 @@ private slots:
         for (int i = 0; i < 10; ++i)
             QVERIFY2(QRegularExpression(QString("^%1 : -?\\d+\\.\\d{3}$").arg(i)).match(lines[i]).hasMatch(),
                      qPrintable(lines[i]));
+        // All ten lines show without scrolling.
+        QVERIFY(window.ui->Memo1->document()->size().height() <= window.ui->Memo1->viewport()->height());
         QVERIFY(window.ui->Label1->text().endsWith("を描きましたよね？"));
         QCOMPARE(window.ui->Label1->size(), window.ui->Label1->sizeHint());
 
