@@ -26,12 +26,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static int argc = 1;
     static char name[] = "fuzz_mouse";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    static TZorvikF form;
+    // Both live until the process ends: destroyed by exit(), after Qt's own
+    // globals have gone, the window would crash on its way out.
+    new QApplication(argc, argv);
+    window = new TZorvikF;
     // Whatever network the working directory holds, a fresh one of the right shape stands in.
-    form.ZyxFann = recognitionNetwork();
-    form.show();
-    window = &form;
+    window->ZyxFann = recognitionNetwork();
+    window->show();
     return 0;
 }
 
