@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds twice (plain, then with address and
-# undefined-behaviour sanitizers) and runs every test in both builds.
+# undefined-behaviour sanitizers) and runs every test in both builds, the
+# plain one again under each locale; then a short run of every fuzz target.
 set -euo pipefail
 ZORVIK_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ZORVIK_ROOT/scripts/deps.sh"
@@ -19,3 +20,11 @@ ctest --test-dir "$ZORVIK_ROOT/build" --output-on-failure -j"$(nproc)"
 echo "== sanitizer build"
 build "$ZORVIK_ROOT/build/asan" -DZORVIK_SANITIZE=ON
 ctest --test-dir "$ZORVIK_ROOT/build/asan" --output-on-failure -j"$(nproc)"
+
+# Numbers in files must not follow the user's locale; everything must pass in each.
+for locale in C.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 ja_JP.UTF-8; do
+  echo "== plain build under LC_ALL=$locale"
+  LC_ALL=$locale ctest --test-dir "$ZORVIK_ROOT/build" --output-on-failure -j"$(nproc)"
+done
+
+"$ZORVIK_ROOT/scripts/fuzz.sh" 45
