@@ -11,6 +11,13 @@ have_all() {
 }
 have_all && exit 0
 
+# npm is the only client needed; Debian's package brings it where it is missing.
+if ! command -v npm >/dev/null; then
+  ZORVIK_ROOT=$ROOT
+  source "$ROOT/scripts/deps.sh"
+  install_missing npm
+fi
+
 mkdir -p "$CACHE"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
