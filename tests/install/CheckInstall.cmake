@@ -1,0 +1,20 @@
+# Installs the build into a fresh prefix and checks that the desktop entry
+# starts the installed program beside its network.
+#   cmake -DBUILD=<build dir> -DPREFIX=<empty dir> -P CheckInstall.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE failed OUTPUT_QUIET)
+if(failed)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+foreach(file bin/zorvik share/zorvik/number_train.net share/applications/zorvik.desktop)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(READ ${PREFIX}/share/applications/zorvik.desktop entry)
+foreach(line "Exec=${PREFIX}/bin/zorvik" "Path=${PREFIX}/share/zorvik")
+  string(FIND "${entry}" "${line}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the desktop entry lacks ${line}:\n${entry}")
+  endif()
+endforeach()
