@@ -10,6 +10,7 @@
 
 #include "Image.h"
 #include "InkCanvas.h"
+#include "NumberFormat.h"
 #include "ZorvikU.h"
 #include "ui_ZorvikU.h"
 
@@ -219,8 +220,10 @@ private slots:
         QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
         const QStringList lines = window.ui->Memo1->toPlainText().split('\n');
         QCOMPARE(lines.size(), 10);
+        // The user's decimal separator, whatever locale the tests run under.
+        const QString separator = QRegularExpression::escape(QString::fromStdString(LocaleDecimalSeparator()));
         for (int i = 0; i < 10; ++i)
-            QVERIFY2(QRegularExpression(QString("^%1 : -?\\d+\\.\\d{3}$").arg(i)).match(lines[i]).hasMatch(),
+            QVERIFY2(QRegularExpression(QString("^%1 : -?\\d+%2\\d{3}$").arg(i).arg(separator)).match(lines[i]).hasMatch(),
                      qPrintable(lines[i]));
         // All ten lines show without scrolling.
         QVERIFY(window.ui->Memo1->document()->size().height() <= window.ui->Memo1->viewport()->height());
