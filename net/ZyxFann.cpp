@@ -141,7 +141,10 @@ void TZyxFann::SaveToFile(const std::filesystem::path& FileName)
         }
         if (result != 0) throw Exception("FANN が書き出せませんでした");
         const std::string bytes = saved.ReadAll();
-        // Only what a load will accept again may replace the file.
+        // FANN ends every network with a newline and ignores its own write
+        // errors: anything shorter was cut. Only what a load will accept
+        // again may replace the file.
+        if (!bytes.ends_with('\n')) throw Exception("FANN の書き出しが途中で切れました");
         CheckNetworkText(bytes);
         WriteWholeFile(FileName, bytes);
     } catch (const Exception& e) {

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
 #include "Bitmap.h"
@@ -12,9 +13,18 @@ TRect fillSpan(TBitmap& bitmap, int32_t y, TSpan span, TColor color)
     const int32_t first = int32_t(std::max<int64_t>(span.First, 0));
     const int32_t last = int32_t(std::min<int64_t>(span.Last, int64_t{bitmap.Width()} - 1));
     if (last < first) return {};
-    const uint8_t bgr[3] = {blueOf(color), greenOf(color), redOf(color)};
+    const uint8_t b = blueOf(color), g = greenOf(color), r = redOf(color);
     uint8_t* pixel = bitmap.ScanLine(y) + int64_t{first} * 3;
-    for (int32_t x = first; x <= last; ++x, pixel += 3) std::copy(bgr, bgr + 3, pixel);
+    // White, black and greys, nearly all that is ever drawn, fill as bytes.
+    if (b == g && g == r) {
+        std::memset(pixel, b, std::size_t(last - first + 1) * 3);
+    } else {
+        for (int32_t x = first; x <= last; ++x, pixel += 3) {
+            pixel[0] = b;
+            pixel[1] = g;
+            pixel[2] = r;
+        }
+    }
     return {first, y, last + 1, y + 1};
 }
 

@@ -57,7 +57,13 @@ TEST(SaveFault, FileSizeLimitKeepsThePreviousNetwork)
     };
     // The limit exactly at the new file's size lets the save through: the
     // refusals below it are the limit's doing, not the test's.
-    const Case cases[] = {{0, false}, {previous.size(), false}, {wanted.size() / 2, false}, {wanted.size(), true}};
+    // A cut of a byte or two loses only FANN's closing blank and newline: still refused.
+    const Case cases[] = {{0, false},
+                          {previous.size(), false},
+                          {wanted.size() / 2, false},
+                          {wanted.size() - 2, false},
+                          {wanted.size() - 1, false},
+                          {wanted.size(), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("limit " + std::to_string(c.limit));
         writeFile(file, previous);
