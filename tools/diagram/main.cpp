@@ -1,5 +1,6 @@
 // zorvik-diagram [--net FILE] OUTPUT.png
 // Draws a network's neurons and weighted connections into a PNG picture.
+#include <QCoreApplication>
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
@@ -7,12 +8,11 @@
 #include <string>
 
 #include "Bitmap.h"
+#include "CommandLine.h"
 #include "Errors.h"
 #include "ZyxFann.h"
 
 namespace {
-
-constexpr char kUsage[] = "usage: zorvik-diagram [--net FILE] OUTPUT.png\n";
 
 // Written through a temporary file that replaces OUTPUT only once whole.
 bool savePng(const TBitmap& bitmap, const QString& output, QString& error)
@@ -30,23 +30,14 @@ bool savePng(const TBitmap& bitmap, const QString& output, QString& error)
 
 int main(int argc, char* argv[])
 {
-    std::string net = "number_train.net";
-    std::string output;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--net" && i + 1 < argc)
-            net = argv[++i];
-        else if (output.empty() && !arg.starts_with("--"))
-            output = arg;
-        else {
-            std::cerr << kUsage;
-            return 2;
-        }
-    }
-    if (output.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    QCoreApplication application(argc, argv);
+    TCommandLine cli("zorvik-diagram", "Draws a network's neurons and weighted connections into a PNG picture.");
+    cli.parser.addOption({"net", "The network to draw (default number_train.net).", "FILE", "number_train.net"});
+    cli.parser.addPositionalArgument("OUTPUT.png", "The picture to write.");
+    cli.process(application.arguments());
+    if (cli.parser.positionalArguments().size() != 1) cli.fail("give exactly one OUTPUT.png");
+    const std::string net = cli.parser.value("net").toStdString();
+    const std::string output = cli.parser.positionalArguments().front().toStdString();
 
     try {
         TZyxFann network{std::filesystem::path(net)};
