@@ -191,6 +191,18 @@ void readConnections(TTextScanner& s, const TLayout& l, const std::vector<uint32
 
 }  // namespace
 
+std::string WithLfLineEnds(std::string Text)
+{
+    // In place: a file may be hundreds of megabytes.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') continue;
+        Text[kept++] = Text[i];
+    }
+    Text.resize(kept);
+    return Text;
+}
+
 void CheckNetworkText(std::string_view Text)
 {
     if (!Text.starts_with(kHeader)) throw Exception("FANN のネットワークファイル（FANN_FLO_2.1 形式）ではありません");

@@ -4,7 +4,12 @@
 // FANN's own order, and refuse it (Exception with the line and the reason)
 // unless FANN could load and use every byte of it safely.
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+// The text with every CRLF line end made LF, as FANN on Windows writes its
+// files in text mode; a lone CR stays as it is.
+std::string WithLfLineEnds(std::string Text);
 
 // A saved network, format "FANN_FLO_2.1" exactly as fann_save writes it.
 void CheckNetworkText(std::string_view Text);

@@ -117,7 +117,7 @@ void TZyxFann::LoadFromFile(const std::filesystem::path& Filename)
     }
     FLoadError.clear();
     try {
-        const std::string bytes = ReadWholeFile(Filename);
+        const std::string bytes = WithLfLineEnds(ReadWholeFile(Filename));
         CheckNetworkText(bytes);
         const TMemFile checked(bytes);
         const TCLocaleScope c;
@@ -185,7 +185,7 @@ void TZyxFann::TrainOnFile(const std::filesystem::path& FileName, uint32_t MaxEp
     PFann ann = network();
     const TShape s = shape();
     try {
-        const std::string bytes = ReadWholeFile(FileName);
+        const std::string bytes = WithLfLineEnds(ReadWholeFile(FileName));
         CheckTrainingText(bytes, s.Inputs, s.Outputs);
         const TMemFile checked(bytes);
         const TCLocaleScope c;

@@ -143,6 +143,7 @@ TEST(ZyxFannLoad, WhatFannCanReadLoads)
         {"more white space", replaced(replaced(saved, "\n", " \r\n\t"), "FANN_FLO_2.1 \r\n\t", "FANN_FLO_2.1\n")},
         {"other number spellings", replaced(replaced(saved, "0.700000", "+7E-1"), "=0.000000", "=-.0")},
         {"nothing after the last weight", saved.substr(0, saved.find_last_not_of(" \n") + 1)},
+        {"CRLF line ends, as FANN writes on Windows", replaced(saved, "\n", "\r\n")},
     };
     const float in[3] = {0.25f, 0.5f, 1.0f};
     std::vector<float> want(2), got(2);

@@ -4,6 +4,7 @@
 // message buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -74,6 +75,11 @@ const TCase kCases[] = {
     {"empty file", false, [](std::string) { return std::string(); }, "FANN_FLO_2.1"},
     {"wrong version", false, setValue("FANN_FLO_", "2.0"), "FANN_FLO_2.1"},
     {"cut inside the header", false, cutAfter("FANN_", 3), "FANN_FLO_2.1"},
+    {"header ended by a lone CR", false, replaceFirst("FANN_FLO_2.1\n", "FANN_FLO_2.1\r"), "FANN_FLO_2.1"},
+    {"CR line ends alone", false, [](std::string t) { std::replace(t.begin(), t.end(), '\n', '\r'); return t; },
+     "FANN_FLO_2.1"},
+    {"CRLF inside a number", false, replaceFirst("learning_rate=0.7", "learning_rate=0.7\r\n"), "connection_rate"},
+    {"lone CR inside a number", false, replaceFirst("learning_rate=0.7", "learning_rate=0.7\r"), "connection_rate"},
     {"cut after a field name", false, cutAfter("learning_momentum", 0), "途中で終わって"},
     {"cut inside the layer sizes", false, cutAfter("layer_sizes=", 2), "途中で終わって"},
     {"cut inside the neurons", false, cutAfter(kNeurons, 60), "途中で終わって"},

@@ -66,6 +66,25 @@ TEST(ZyxFannTrain, TrainingOnAFileLowersTheError)
     EXPECT_LT(xorError(net), before / 2);
 }
 
+// FANN on Windows writes training files with CRLF line ends: they train the
+// same network to the same weights as the LF file.
+TEST(ZyxFannTrain, CrlfTrainingFileTrainsAsTheLfOne)
+{
+    TTempDir dir;
+    std::string crlf;
+    for (const char* c = kXorFile; *c != '\0'; ++c) crlf += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+    writeFile(dir / "lf.data", kXorFile);
+    writeFile(dir / "crlf.data", crlf);
+    TZyxFann lf = xorNetwork(dir);
+    TZyxFann viaCrlf = xorNetwork(dir);
+    lf.TrainOnFile(dir / "lf.data", 50, 0.0f);
+    viaCrlf.TrainOnFile(dir / "crlf.data", 50, 0.0f);
+    lf.SaveToFile(dir / "lf.net");
+    viaCrlf.SaveToFile(dir / "crlf.net");
+    EXPECT_EQ(readFile(dir / "crlf.net"), readFile(dir / "lf.net"));
+    EXPECT_EQ(readFile(dir / "crlf.net").find('\r'), std::string::npos);  // saves keep LF
+}
+
 TEST(ZyxFannTrain, TrainingFilesThatDoNotFitAreRefused)
 {
     struct Case {
