@@ -47,8 +47,8 @@ void TZyxFann::CreateNeuronBmp(TBitmap& bmp)
     const int32_t max_x = checkedAdd(largestX, 1);
     const int32_t max_y = static_cast<int32_t>(NeuronNums.size());
 
-    bmp.SetWidth(checkedMul(max_x, span));
-    bmp.SetHeight(checkedMul(max_y, span));
+    // Both sides at once: the size never passes through the caller's old height.
+    bmp.SetSize(checkedMul(max_x, span), checkedMul(max_y, span));
     TCanvas& canvas = bmp.Canvas();
     canvas.Brush.Color = clWhite;
     canvas.Brush.Style = TBrushStyle::bsSolid;

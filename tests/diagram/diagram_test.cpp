@@ -74,6 +74,27 @@ TEST_F(Diagram, LaysOutTheLayersOnAGrid)
     EXPECT_EQ(bmp.Pixel(3299, 399), clWhite);
 }
 
+// The size must not pass through the caller's old height: for the shipped
+// network's 12900 × 400 picture, 12900 × 28000 is over the bitmap limit and
+// 12900 × 27000 just under it, at 1 GB.
+TEST_F(Diagram, TheCallersOldBitmapNeverMatters)
+{
+    const uint32_t layers[] = {32, 128, 64, 10};
+    TZyxFann net(layers, 1.0f);
+    const struct {
+        int32_t width, height;
+    } callers[] = {{20, 28000}, {20, 27000}, {0, 0}, {28000, 20}, {12900, 400}};
+    for (const auto& c : callers) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        TBitmap bmp(c.width, c.height);
+        net.CreateNeuronBmp(bmp);
+        EXPECT_EQ(bmp.Width(), 12900);
+        EXPECT_EQ(bmp.Height(), 400);
+        EXPECT_EQ(bmp.Pixel(12899, 399), clWhite);
+        EXPECT_EQ(bmp.Pixel(12850, 150), clOrange);  // the first hidden layer's bias
+    }
+}
+
 TEST_F(Diagram, ColoursAndWidthsComeFromTheWeights)
 {
     TZyxFann net(columnsNetwork({"0.6", "1.0", "2.7", "-0.4", "-3.2"}));
