@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "NetTestSupport.h"
 #include "ZyxFann.h"
@@ -95,6 +97,7 @@ TEST(ZyxFannSave, SaveWritesThroughSymbolicLinks)
     }
 }
 
+#ifndef _WIN32  // Windows keeps no such permission bits
 // A file the user made private stays private; a new file follows the umask.
 TEST(ZyxFannSave, SaveKeepsTheFilesPermissions)
 {
@@ -118,6 +121,7 @@ TEST(ZyxFannSave, SaveKeepsTheFilesPermissions)
     EXPECT_EQ(std::filesystem::status(dir / "new.net").permissions(),
               perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
 }
+#endif
 
 // fann_save writes any name the system takes; so does the wrapper, though
 // the temporary file's name must fit beside it.

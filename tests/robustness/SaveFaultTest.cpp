@@ -80,13 +80,6 @@ TEST(SaveFault, FileSizeLimitKeepsThePreviousNetwork)
     }
 }
 
-// Root writes anywhere; these saves run as "nobody".
-void loseRootRights()
-{
-    if (::geteuid() != 0) return;
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) throw std::runtime_error("cannot become nobody");
-}
-
 // Where fann_save could write in place but a whole-or-nothing save cannot,
 // or where neither may write, the save is refused in words and the file
 // stays as it was.
