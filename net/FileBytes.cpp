@@ -17,12 +17,17 @@
 
 #include "ZyxFannErrors.h"
 
-namespace {
-[[noreturn]] void failWriting();
-}  // namespace
-
 // ---- The platform's calls, one set per platform -------------------------
 namespace {
+
+[[noreturn]] void failWriting();  // with the shared code below
+
+// What an open file is, as far as reading it goes.
+struct TFileInfo {
+    bool Folder;
+    bool Regular;
+    uint64_t Size;
+};
 
 #ifdef _WIN32
 
@@ -41,12 +46,6 @@ TIoSize writeSome(int fd, const char* from, std::size_t n) { return ::_write(fd,
 int closeFd(int fd) { return ::_close(fd); }
 int flushFile(int fd) { return ::_commit(fd); }
 int removeFile(const std::filesystem::path& name) { return ::_wunlink(name.c_str()); }
-
-struct TFileInfo {
-    bool Folder;
-    bool Regular;
-    uint64_t Size;
-};
 
 bool fileInfo(int fd, TFileInfo& info)
 {
@@ -105,12 +104,6 @@ TIoSize writeSome(int fd, const char* from, std::size_t n) { return ::write(fd, 
 int closeFd(int fd) { return ::close(fd); }
 int flushFile(int fd) { return ::fsync(fd); }
 int removeFile(const std::filesystem::path& name) { return ::unlink(name.c_str()); }
-
-struct TFileInfo {
-    bool Folder;
-    bool Regular;
-    uint64_t Size;
-};
 
 bool fileInfo(int fd, TFileInfo& info)
 {
