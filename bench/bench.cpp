@@ -1,5 +1,9 @@
 // zorvik-bench: the cost of drawing and recognising, against the floor of
 // touching the ink bitmap once. Prints the ratios of medians at the end.
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,13 +13,16 @@
 #include <map>
 #include <vector>
 
+#include "CommandLine.h"
 #include "InkCanvas.h"
+#include "NetworkLookup.h"
 #include "Recognition.h"
 #include "ZyxFann.h"
 
 namespace {
 
-const std::filesystem::path kNetwork = std::filesystem::path(ZORVIK_SOURCE_DIR) / "number_train.net";
+// The shipped network, found as the window finds it; set before the benchmarks run.
+std::filesystem::path kNetwork;
 
 // A "3" as a hand draws it with the mouse: a few hundred points, a pixel or
 // two apart, scaled to an area of the given side.
@@ -117,6 +124,7 @@ BENCHMARK(BM_LoadNetworkFannOnly);
 // Keeps every run's median while the console shows the usual table.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    explicit MedianReporter(OutputOptions options) : ConsoleReporter(options) {}
     std::map<std::string, double> medians;
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -136,17 +144,92 @@ void printRatio(const MedianReporter& r, const std::string& name, const std::str
                 ratio <= target ? "met" : "MISSED");
 }
 
+// Google Benchmark's options pass through to it; everything else is ours.
+bool isBenchmarkOption(std::string_view arg) { return arg.starts_with("--benchmark_") || arg.starts_with("--v="); }
+
+constexpr std::string_view kOutOption = "--benchmark_out=";
+
 }  // namespace
+
+// Google Benchmark's choice of colour and tables from --benchmark_color,
+// --benchmark_counters_tabular and whether standard output is a terminal.
+// The library exports it without declaring it; the default console reporter uses it.
+namespace benchmark::internal {
+ConsoleReporter::OutputOptions GetOutputOptions(bool force_no_color);
+}
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=9";
-    args.insert(args.begin() + 1, repetitions.data());  // medians need repetitions; a later flag overrides
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
+    QCoreApplication application(argc, argv);
+    TCommandLine cli("zorvik-bench",
+                     "Measures drawing and recognising against the floor of touching the ink bitmap once, then prints "
+                     "the ratios of medians.\n"
+                     "Google Benchmark's own options are passed to it, written --benchmark_NAME=VALUE, e.g. "
+                     "--benchmark_filter=REGEX, --benchmark_repetitions=N (default 9 here), --benchmark_min_time=SECONDS, "
+                     "--benchmark_format=console|json|csv, --benchmark_out=FILE (written whole or not at all), "
+                     "--benchmark_out_format=json|console|csv, --benchmark_color=auto|true|false, "
+                     "--benchmark_list_tests=true.\n"
+                     "Exit status: 0 measured, 1 the output file could not be written, 2 a bad command line.");
+    QStringList ours;
+    std::string repetitions = "--benchmark_repetitions=9";  // medians need repetitions; a later flag overrides
+    std::vector<char*> passed{argv[0], repetitions.data()};
+    std::string outOption;
+    QString outFile;
+    const QStringList arguments = application.arguments();
+    bool optionsEnded = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        optionsEnded = optionsEnded || arg == "--";
+        if (i == 0 || optionsEnded || !isBenchmarkOption(arg))
+            ours << arguments[i];
+        else if (arg.starts_with(kOutOption))
+            outFile = arguments[i].mid(static_cast<qsizetype>(kOutOption.size()));
+        else
+            passed.push_back(argv[i]);
+    }
+    cli.process(ours);
+    if (!cli.parser.positionalArguments().isEmpty())
+        cli.fail(QString("takes no arguments, not '%1'").arg(cli.parser.positionalArguments().front()));
+
+    // The output file is written beside its place and replaces it only after a whole run.
+    std::unique_ptr<QSaveFile> out;
+    if (!outFile.isEmpty()) {
+        out = std::make_unique<QSaveFile>(outFile);
+        if (!out->open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "zorvik-bench: cannot write '%s': %s\n", qPrintable(outFile), qPrintable(out->errorString()));
+            return 1;
+        }
+    }
+    QTemporaryFile partial(outFile + ".XXXXXX");
+    if (out) {
+        if (!partial.open()) {
+            std::fprintf(stderr, "zorvik-bench: cannot write beside '%s': %s\n", qPrintable(outFile), qPrintable(partial.errorString()));
+            return 1;
+        }
+        outOption = std::string(kOutOption) + QFile::encodeName(partial.fileName()).toStdString();
+        passed.push_back(outOption.data());
+    }
+
+    int count = static_cast<int>(passed.size());
+    benchmark::Initialize(&count, passed.data());
+    // Initialize keeps what it could not take: an unknown name or a malformed value.
+    if (count > 1) cli.fail(QString("unknown option or bad value '%1'").arg(QString::fromLocal8Bit(passed[1])));
+
+    const std::vector<std::filesystem::path> places = networkPlaces(QFile::encodeName(application.applicationDirPath()).toStdString());
+    const uint32_t smallest[] = {1, 1};
+    TZyxFann probe(smallest, 1.0f);
+    const std::string fault = loadFirstNetwork(probe, places, recognitionNetworkFault, &kNetwork);
+    if (!fault.empty()) std::fprintf(stderr, "zorvik-bench: %s", fault.c_str());
+
+    MedianReporter reporter(benchmark::internal::GetOutputOptions(false));
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (out) {
+        out->write(partial.readAll());
+        if (!out->commit()) {
+            std::fprintf(stderr, "zorvik-bench: cannot write '%s': %s\n", qPrintable(outFile), qPrintable(out->errorString()));
+            return 1;
+        }
+    }
     std::printf("\nRatios of medians:\n");
     printRatio(reporter, "BM_Recognise/420", "BM_ReadInkBitmap", 3.0);
     printRatio(reporter, "BM_Segment", "BM_CopyInkBitmap", 1.5);
