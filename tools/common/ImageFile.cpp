@@ -28,7 +28,8 @@ bool saveImage(const QImage& image, const QString& fileName, const QByteArray& f
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    // QSaveFile keeps writes in a buffer; a failure to flush it must not pass for a whole file.
+    if (!file.flush() || !file.commit()) {
         error = file.errorString();
         return false;
     }
