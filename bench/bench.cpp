@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <floatfann.h>
@@ -170,6 +171,8 @@ ConsoleReporter::OutputOptions GetOutputOptions(bool force_no_color);
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // Qt takes the user's locale; Google Benchmark reads --benchmark_min_time=0.5 with strtod.
+    std::setlocale(LC_NUMERIC, "C");
     TCommandLine cli("zorvik-bench",
                      "Measures drawing and recognising against the floor of touching the ink bitmap once, then prints "
                      "the ratios of medians.\n"

@@ -23,6 +23,8 @@ const TTool kTools[] = {{"zorvik-recognize", ZORVIK_RECOGNIZE},
                         {"zorvik-screenshot", ZORVIK_SCREENSHOT},
                         {"zorvik-bench", ZORVIK_BENCH}};
 
+void PrintTo(const TTool& tool, std::ostream* out) { *out << tool.name; }
+
 class ToolManners : public testing::TestWithParam<TTool> {
 protected:
     TTempDir dir;  // holds no network
@@ -89,6 +91,8 @@ const TWriter kWriters[] = {
      {"--benchmark_filter=BM_Segment$", "--benchmark_repetitions=1", "--benchmark_min_time=0.001"},
      "--benchmark_out=", ".json", "{\n  \"context\"", 256},
 };
+
+void PrintTo(const TWriter& writer, std::ostream* out) { *out << writer.name; }
 
 class ToolWrites : public testing::TestWithParam<TWriter> {
 protected:
