@@ -155,12 +155,12 @@ TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
     EXPECT_LT(narrowest, c.aspect * 1.1f);
 }
 
-// Plain: size and place only. Varied, for MNIST training: small and narrow
-// drawings too. Mouse, for the stroke models: up to the whole area, slanted
-// up to about 20 degrees.
+// Plain: size and place only. Varied, for MNIST training: the hand's
+// variations too. Mouse, for the stroke models: 60 pixels to the whole area,
+// narrow to wide, slanted up to about 20 degrees.
 INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
                          testing::Values(StyleCase{"plain", plainStyle, 120, 400, 0, 1},
-                                         StyleCase{"varied", variedStyle, 60, 400, 0.3f, 0.5f},
+                                         StyleCase{"varied", variedStyle, 120, 400, 0.3f, 0.8f},
                                          StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -52,8 +52,7 @@ TEST(DrawStrokesTest, InkHasTheAskedHeightAndThePensWidth)
         }
 }
 
-// Two strokes stay two: a plus sign drawn far apart in its strokes' order
-// still has its crossing, and a wiped area holds only the new drawing.
+// As in the window after "画像ｸﾘｱ", a drawing never keeps the ink of the one before.
 TEST(DrawStrokesTest, EachDrawingStartsOnAWipedArea)
 {
     TStrokePen bar, stem;

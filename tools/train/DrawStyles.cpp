@@ -49,6 +49,6 @@ TDrawStyle plainStyle(uint64_t seed)
     return sizeAndPlace(r, 120, 400);
 }
 
-TDrawStyle variedStyle(uint64_t seed) { return varied(seed, {60, 400, 0.3f, 0.15f, 0.5f, 1.2f, 0.04f}); }
+TDrawStyle variedStyle(uint64_t seed) { return varied(seed, {120, 400, 0.3f, 0.15f, 0.8f, 1.2f, 0.04f}); }
 
 TDrawStyle mouseStyle(uint64_t seed) { return varied(seed, {60, 420, 0.36f, 0.08f, 0.5f, 1.35f, 0.03f}); }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "CommandLine.h"
@@ -36,9 +37,8 @@ struct TOptions {
     TTrainOptions training;
 };
 
-// Seeds of the independent random streams, each derived from --seed.
+// The random streams drawn from --seed, besides the two training takes from it.
 enum TStream : uint64_t {
-    kTrainingWeights = 0,  // Training.cpp draws its own two streams from the seed
     kValidationCut = 2,
     kMnistTrain = 3,
     kMnistValidation = 4,
@@ -68,6 +68,10 @@ TOptions parse(const QStringList& arguments)
                      "drawings of our own, all drawn as a user draws in the window, then reports how well the saved\n"
                      "network reads the MNIST test digits and a held-out set of style drawings.");
     const TTrainOptions defaults;
+    QStringList hiddenSizes;
+    for (const uint32_t size : defaults.hidden) hiddenSizes << QString::number(size);
+    const QString hidden = hiddenSizes.join(','), epochs = QString::number(defaults.epochs);
+    const QString rate = QString::number(defaults.learningRate), finalRate = QString::number(defaults.finalLearningRate);
     cli.parser.addOptions({
         {"data", "The MNIST files (default .cache/mnist).", "DIR", ".cache/mnist"},
         {"out", "The network to write (default number_train.net).", "FILE", "number_train.net"},
@@ -75,12 +79,12 @@ TOptions parse(const QStringList& arguments)
         {"style-picture", "Confusion picture of the style test drawings (default confusion-styles.png).", "FILE",
          "confusion-styles.png"},
         {"style-sheet", "Only draw a sheet of style drawings, eight per style, into FILE.", "FILE"},
-        {"hidden", "Hidden layer sizes (default 160,80).", "N,N...", "160,80"},
-        {"epochs", "Training epochs (default 14).", "N", QString::number(defaults.epochs)},
-        {"rate", "Learning rate of the first epoch (default 0.1).", "R", QString::number(defaults.learningRate)},
-        {"final-rate", "Learning rate of the last epoch (default 0.005).", "R", QString::number(defaults.finalLearningRate)},
+        {"hidden", "Hidden layer sizes (default " + hidden + ").", "N,N...", hidden},
+        {"epochs", "Training epochs (default " + epochs + ").", "N", epochs},
+        {"rate", "Learning rate of the first epoch (default " + rate + ").", "R", rate},
+        {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
         {"copies", "Drawings of each MNIST training digit (default 4).", "N", "4"},
-        {"styles", "Style drawings to train on (default 150000).", "N", "150000"},
+        {"styles", "Style drawings to train on (default 120000).", "N", "120000"},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
         {"validation", "MNIST training digits set aside for validation (default 5000).", "N", "5000"},
         {"style-validation", "Style drawings for validation (default 2000).", "N", "2000"},
@@ -144,11 +148,7 @@ std::vector<int32_t> allIndices(int32_t count)
     return indices;
 }
 
-std::vector<TSample> joined(std::vector<TSample> a, const std::vector<TSample>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+void append(std::vector<TSample>& to, const std::vector<TSample>& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 int run(const TOptions& o)
 {
@@ -173,12 +173,13 @@ int run(const TOptions& o)
     if (o.trainCount > 0 && o.trainCount < std::ssize(trainIndices)) trainIndices.resize(std::size_t(o.trainCount));
 
     TProgressBar bar(stderr);
-    const std::vector<TSample> train = joined(
-        render(bar, "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, kMnistTrain).next()}),
-        samplesOf(renderStyles(bar, "drawing styles", std::size_t(o.styles), TRandom(seed, kStyleTrain).next())));
-    const std::vector<TSample> validation = joined(
-        render(bar, "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()}),
-        samplesOf(renderStyles(bar, "styles valid", std::size_t(o.styleValidation), TRandom(seed, kStyleValidation).next())));
+    std::vector<TSample> train =
+        render(bar, "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, kMnistTrain).next()});
+    append(train, samplesOf(renderStyles(bar, "drawing styles", std::size_t(o.styles), TRandom(seed, kStyleTrain).next())));
+    std::vector<TSample> validation = render(
+        bar, "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
+    append(validation,
+           samplesOf(renderStyles(bar, "styles valid", std::size_t(o.styleValidation), TRandom(seed, kStyleValidation).next())));
 
     bar.start("training");
     const auto progress = [&](const TTrainStatus& s) {
