@@ -12,7 +12,7 @@
 
 namespace {
 
-// Measured 94.50 % when number_train.net was made (docs/training.md).
+// Measured 94.90 % when number_train.net was made (docs/training.md).
 constexpr double kFloor = 0.93;
 
 TEST(ShippedNetworkTest, ReadsHeldOutDigitsDrawnAsAUserDraws)

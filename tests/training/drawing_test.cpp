@@ -127,27 +127,41 @@ TEST(DrawDigitTest, SlantLeansTheTopRight)
 struct StyleCase {
     const char* name;
     TDrawStyle (*style)(uint64_t);
+    float lowest, highest;  // heights
+    float slant, aspect;    // the largest slant either way; the narrowest width factor
 };
 
 class DrawStyleTest : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
 {
-    float smallest = 1000, largest = 0;
+    const StyleCase& c = GetParam();
+    float smallest = 1000, largest = 0, slant = 0, narrowest = 9;
     for (uint64_t seed = 0; seed < 400; ++seed) {
-        const TDrawStyle s = GetParam().style(seed);
+        const TDrawStyle s = c.style(seed);
         smallest = std::min(smallest, s.height), largest = std::max(largest, s.height);
+        slant = std::max(slant, std::abs(s.slant)), narrowest = std::min(narrowest, s.aspect);
         ASSERT_TRUE(s.left >= 0 && s.left <= 1 && s.top >= 0 && s.top <= 1);
-        ASSERT_EQ(GetParam().style(seed).height, s.height);
+        ASSERT_EQ(c.style(seed).height, s.height);
+        ASSERT_EQ(c.style(seed).slant, s.slant);
     }
-    EXPECT_GE(smallest, 120);
-    EXPECT_LE(largest, 400);
-    EXPECT_LT(smallest, 140);  // the whole range is used
-    EXPECT_GT(largest, 380);
+    EXPECT_GE(smallest, c.lowest);
+    EXPECT_LE(largest, c.highest);
+    EXPECT_LT(smallest, c.lowest + 20);  // the whole range is used
+    EXPECT_GT(largest, c.highest - 20);
+    EXPECT_LE(slant, c.slant);
+    EXPECT_GE(slant, c.slant * 0.9f);
+    EXPECT_GE(narrowest, c.aspect);
+    EXPECT_LT(narrowest, c.aspect * 1.1f);
 }
 
+// Plain: size and place only. Varied, for MNIST training: the hand's
+// variations too. Mouse, for the stroke models: 60 pixels to the whole area,
+// narrow to wide, slanted up to about 20 degrees.
 INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
-                         testing::Values(StyleCase{"plain", plainStyle}, StyleCase{"varied", variedStyle}),
+                         testing::Values(StyleCase{"plain", plainStyle, 120, 400, 0, 1},
+                                         StyleCase{"varied", variedStyle, 120, 400, 0.3f, 0.8f},
+                                         StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeats)

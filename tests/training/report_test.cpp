@@ -31,7 +31,7 @@ TEST(ConfusionTest, CountsAccuracyOverallAndPerDigit)
 
 TEST(ConfusionTest, TextStatesTheFiguresAndTheMatrix)
 {
-    const std::string text = confusionText(sample());
+    const std::string text = confusionText(sample(), "Test accuracy");
     EXPECT_NE(text.find("Test accuracy: 96.00 % (96 of 100)"), std::string::npos) << text;
     EXPECT_NE(text.find("3:  60.00 %"), std::string::npos) << text;
     EXPECT_NE(text.find("  3 :      0     0     0     6     0     0     0     0     4     0\n"), std::string::npos) << text;
@@ -46,12 +46,12 @@ TEST(ConfusionTest, PictureIsAPngAndAnUnwritablePlaceIsRefused)
     QGuiApplication app(argc, argv);
 
     const auto file = std::filesystem::path(testing::TempDir()) / "confusion.png";
-    saveConfusionPicture(sample(), file);
+    saveConfusionPicture(sample(), "Test accuracy", file);
     QImage picture;
     ASSERT_TRUE(picture.load(QString::fromStdString(file.string()), "PNG"));
     EXPECT_GT(picture.width(), 10 * 40);
     EXPECT_GT(picture.height(), 10 * 40);
-    EXPECT_THROW(saveConfusionPicture(sample(), file / "no-such-folder" / "x.png"), std::runtime_error);
+    EXPECT_THROW(saveConfusionPicture(sample(), "Test accuracy", file / "no-such-folder" / "x.png"), std::runtime_error);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // place, slant and wobble of the hand.
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "Bitmap.h"
 #include "CentreLine.h"
@@ -26,6 +28,10 @@ struct TDrawingArea {
     TBitmap ink;      // what recognition reads
     TBitmap display;  // the one the user sees; wiped with the ink one, not drawn on
 };
+
+// Points of a drawing with the hand's shape changes, fitted into the area at
+// the style's size and place, in the area's pixels.
+std::vector<TPointF> placedPoints(std::span<const TPointF> points, const TDrawStyle& style);
 
 // Wipes the area as the window does (420 x 420, white, the stroke pen), then
 // draws the centre line on the ink bitmap.

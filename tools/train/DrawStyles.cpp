@@ -1,36 +1,37 @@
 #include "DrawStyles.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "Random.h"
 
 namespace {
 
-TDrawStyle sizeAndPlace(TRandom& r)
+// The ranges the hand's variations are drawn from.
+struct THandRanges {
+    float minHeight, maxHeight;
+    float slant, rotation;       // either way
+    float minAspect, maxAspect;  // drawn evenly on a log scale
+    float wobble;
+};
+
+TDrawStyle sizeAndPlace(TRandom& r, float minHeight, float maxHeight)
 {
     TDrawStyle s;
-    s.height = r.uniform(120, 400);
+    s.height = r.uniform(minHeight, maxHeight);
     s.left = r.uniform(0, 1);
     s.top = r.uniform(0, 1);
     return s;
 }
 
-}  // namespace
-
-TDrawStyle plainStyle(uint64_t seed)
+TDrawStyle varied(uint64_t seed, const THandRanges& h)
 {
     TRandom r(seed);
-    return sizeAndPlace(r);
-}
-
-TDrawStyle variedStyle(uint64_t seed)
-{
-    TRandom r(seed);
-    TDrawStyle s = sizeAndPlace(r);
-    s.slant = r.uniform(-0.3f, 0.3f);
-    s.rotation = r.uniform(-0.15f, 0.15f);
-    s.aspect = r.uniform(0.8f, 1.2f);
-    s.wobble = r.uniform(0, 0.04f);
+    TDrawStyle s = sizeAndPlace(r, h.minHeight, h.maxHeight);
+    s.slant = r.uniform(-h.slant, h.slant);
+    s.rotation = r.uniform(-h.rotation, h.rotation);
+    s.aspect = std::exp(r.uniform(std::log(h.minAspect), std::log(h.maxAspect)));
+    s.wobble = r.uniform(0, h.wobble);
     // Per wave: cycles across the digit along x and y, then the phase.
     for (int32_t wave = 0; wave < 2; ++wave) {
         s.wobbleWave[3 * wave] = r.uniform(-1.5f, 1.5f);
@@ -39,3 +40,15 @@ TDrawStyle variedStyle(uint64_t seed)
     }
     return s;
 }
+
+}  // namespace
+
+TDrawStyle plainStyle(uint64_t seed)
+{
+    TRandom r(seed);
+    return sizeAndPlace(r, 120, 400);
+}
+
+TDrawStyle variedStyle(uint64_t seed) { return varied(seed, {120, 400, 0.3f, 0.15f, 0.8f, 1.2f, 0.04f}); }
+
+TDrawStyle mouseStyle(uint64_t seed) { return varied(seed, {60, 420, 0.36f, 0.08f, 0.5f, 1.35f, 0.03f}); }

@@ -8,5 +8,10 @@
 
 // Size 120 to 400 pixels tall, anywhere in the area; nothing else changed.
 TDrawStyle plainStyle(uint64_t seed);
-// The plain style with the hand's variations added.
+// For the MNIST training digits: the plain sizes with the hand's slant, turn,
+// width and wobble. (Smaller and narrower MNIST drawings read the MNIST test
+// digits worse; the style drawings bring those.)
 TDrawStyle variedStyle(uint64_t seed);
+// For the stroke models: 60 pixels tall to the whole area, narrow to wide,
+// slanted up to about 20 degrees either way.
+TDrawStyle mouseStyle(uint64_t seed);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 16;  // digits a thread claims at a time
+constexpr std::size_t kChunk = 16;  // items a thread claims at a time
 
 // All copies of the i-th listed digit, into its slots of `drawn`.
 void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::span<std::optional<TSample>> drawn)
@@ -28,35 +28,44 @@ void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::
 
 }  // namespace
 
-std::vector<TSample> renderSamples(const TRenderJob& job, const TRenderProgress& progress)
+void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw,
+                    const std::function<void(std::size_t done)>& progress)
 {
-    const std::size_t copies = static_cast<std::size_t>(job.copies);
-    const std::size_t digits = job.indices.size();
-    const std::size_t total = digits * copies;
-    std::vector<std::optional<TSample>> drawn(total);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     const auto work = [&] {
         TDrawingArea area;
-        for (std::size_t start; (start = next.fetch_add(kChunk)) < digits;) {
-            const std::size_t end = std::min(digits, start + kChunk);
-            for (std::size_t i = start; i < end; ++i) renderDigit(job, area, i, std::span(drawn).subspan(i * copies, copies));
-            done += (end - start) * copies;
+        for (std::size_t start; (start = next.fetch_add(kChunk)) < count;) {
+            const std::size_t end = std::min(count, start + kChunk);
+            for (std::size_t i = start; i < end; ++i) draw(area, i);
+            done += end - start;
         }
     };
     {
         std::vector<std::jthread> threads;
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned t = 0; t < cores; ++t) threads.emplace_back(work);
-        while (progress && done < total) {
-            progress(done, total);
+        while (progress && done < count) {
+            progress(done);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     }
-    if (progress) progress(total, total);
+    if (progress) progress(count);
+}
+
+std::vector<TSample> renderSamples(const TRenderJob& job, const TRenderProgress& progress)
+{
+    const std::size_t copies = static_cast<std::size_t>(job.copies);
+    const std::size_t digits = job.indices.size();
+    std::vector<std::optional<TSample>> drawn(digits * copies);
+    std::function<void(std::size_t)> digitsDone;
+    if (progress) digitsDone = [&](std::size_t done) { progress(done * copies, drawn.size()); };
+    drawInParallel(
+        digits, [&](TDrawingArea& area, std::size_t i) { renderDigit(job, area, i, std::span(drawn).subspan(i * copies, copies)); },
+        digitsDone);
 
     std::vector<TSample> samples;
-    samples.reserve(total);
+    samples.reserve(drawn.size());
     for (const std::optional<TSample>& s : drawn)
         if (s) samples.push_back(*s);
     return samples;

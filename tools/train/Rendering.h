@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "DigitDrawing.h"
 #include "Idx.h"
 #include "Recognition.h"
 
@@ -27,6 +28,12 @@ struct TRenderJob {
 // Called five times a second from the calling thread, which only waits
 // while one thread per core draws, with the drawings done so far.
 using TRenderProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Runs draw(area, i) for every i below count on one thread per core, each
+// thread with its own drawing area, while the calling thread reports the
+// items done.
+void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw,
+                    const std::function<void(std::size_t done)>& progress);
 
 // In the order of the indices, each digit's copies together. A drawing that
 // left no ink (an empty scan) is left out.

@@ -1,7 +1,7 @@
 #include "Report.h"
 
-#include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -21,9 +21,10 @@ constexpr int kDigits = static_cast<int>(kOutputCount);
 
 }  // namespace
 
-std::string confusionText(const TConfusion& c)
+std::string confusionText(const TConfusion& c, std::string_view title)
 {
-    std::string text = formatted("Test accuracy: %.2f %% (%d of %d)\n\nPer digit:\n", 100 * c.accuracy(), c.correct(), c.total());
+    std::string text = std::string(title) +
+                       formatted(": %.2f %% (%d of %d)\n\nPer digit:\n", 100 * c.accuracy(), c.correct(), c.total());
     for (int d = 0; d < kDigits; ++d) text += formatted("  %d: %6.2f %%\n", d, 100 * c.digitAccuracy(d));
     text += "\nConfusion matrix (rows: true digit, columns: digit named):\n      ";
     for (int d = 0; d < kDigits; ++d) text += formatted("%6d", d);
@@ -36,7 +37,14 @@ std::string confusionText(const TConfusion& c)
     return text;
 }
 
-void saveConfusionPicture(const TConfusion& c, const std::filesystem::path& file)
+void savePicture(const QImage& image, const std::filesystem::path& file)
+{
+    QSaveFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit())
+        throw std::runtime_error(file.string() + ": cannot write the picture: " + out.errorString().toStdString());
+}
+
+void saveConfusionPicture(const TConfusion& c, std::string_view title, const std::filesystem::path& file)
 {
     const int side = kMargin + kDigits * kCell + 20;
     QImage image(side + 90, side, QImage::Format_RGB32);
@@ -47,7 +55,7 @@ void saveConfusionPicture(const TConfusion& c, const std::filesystem::path& file
     font.setPixelSize(15);
     p.setFont(font);
     p.drawText(QRect(0, 4, image.width(), 24), Qt::AlignCenter,
-               QString::fromStdString(formatted("Test accuracy %.2f %% on %d digits", 100 * c.accuracy(), c.total())));
+               QString::fromStdString(std::string(title) + formatted(" %.2f %% on %d digits", 100 * c.accuracy(), c.total())));
     p.drawText(QRect(kMargin, 30, kDigits * kCell, 24), Qt::AlignCenter, "digit named");
     p.save();
     p.translate(18, kMargin + kDigits * kCell / 2);
@@ -82,6 +90,5 @@ void saveConfusionPicture(const TConfusion& c, const std::filesystem::path& file
                    QString::number(100 * c.digitAccuracy(t), 'f', 1) + " %");
     }
     p.end();
-    if (!image.save(QString::fromStdString(file.string()), "PNG"))
-        throw std::runtime_error(file.string() + ": cannot write the picture");
+    savePicture(image, file);
 }

@@ -13,8 +13,8 @@
 class TZyxFann;
 
 struct TTrainOptions {
-    std::vector<uint32_t> hidden{128, 64};  // hidden layer sizes
-    int32_t epochs = 12;
+    std::vector<uint32_t> hidden{192, 96};  // hidden layer sizes
+    int32_t epochs = 16;
     float learningRate = 0.1f;  // of the first epoch; it falls geometrically...
     float finalLearningRate = 0.005f;  // ...to this in the last
     uint64_t seed = 1;

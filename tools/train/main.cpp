@@ -1,79 +1,144 @@
-// zorvik-train: makes number_train.net from the MNIST digits drawn as a user
-// draws them in the window, and reports how well it reads the test digits.
+// zorvik-train: makes number_train.net from the MNIST digits and from our own
+// handwriting-style drawings, each drawn as a user draws in the window, and
+// reports how well it reads test digits of both kinds.
 #include <QGuiApplication>
+#include <QStringList>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <string>
 
+#include "CommandLine.h"
 #include "Idx.h"
 #include "ProgressBar.h"
 #include "Random.h"
 #include "Rendering.h"
 #include "Report.h"
+#include "StyleDrawing.h"
+#include "StyleReport.h"
+#include "StyleSheet.h"
 #include "Training.h"
 #include "ZyxFann.h"
 
 namespace {
 
 struct TOptions {
-    std::filesystem::path data = ".cache/mnist";
-    std::filesystem::path network = "number_train.net";
-    std::filesystem::path picture = "confusion.png";
+    std::filesystem::path data;
+    std::filesystem::path network;
+    std::filesystem::path picture;
+    std::filesystem::path stylePicture;
+    std::filesystem::path styleSheet;  // when given, only this is drawn
     int32_t trainCount = 0;  // 0: all that the validation digits leave
-    int32_t validationCount = 5000;
-    int32_t copies = 4;
+    int32_t validationCount = 0;
+    int32_t copies = 0;
+    int32_t styles = 0;  // style drawings for training
+    int32_t styleValidation = 0;
+    int32_t styleTest = 0;
     TTrainOptions training;
 };
 
-const char* const kUsage =
-    "usage: zorvik-train [--data DIR] [--out FILE] [--picture FILE] [--hidden N,N...] [--epochs N]\n"
-    "                    [--rate R] [--final-rate R] [--copies N] [--train N] [--validation N] [--seed N]\n"
-    "Reads the MNIST files from DIR (default .cache/mnist, filled by tools/fetch-mnist.sh), trains,\n"
-    "saves the network (default number_train.net) and reports on the test digits.\n";
+// The random streams drawn from --seed, besides the two training takes from it.
+enum TStream : uint64_t {
+    kValidationCut = 2,
+    kMnistTrain = 3,
+    kMnistValidation = 4,
+    kMnistTest = 5,
+    kStyleTrain = 6,
+    kStyleValidation = 7,
+    kStyleTest = 8,  // never drawn for training
+};
 
-std::vector<uint32_t> sizeList(const std::string& text)
+std::vector<uint32_t> sizeList(const TCommandLine& cli, const QString& option)
 {
     std::vector<uint32_t> sizes;
-    for (std::size_t at = 0; at <= text.size();) {
-        const std::size_t comma = std::min(text.find(',', at), text.size());
-        sizes.push_back(static_cast<uint32_t>(std::stoul(text.substr(at, comma - at))));
-        at = comma + 1;
+    for (const QString& part : cli.parser.value(option).split(',')) {
+        bool ok = false;
+        const uint32_t n = part.toUInt(&ok);
+        if (!ok || n < 1 || n > 4096)
+            cli.fail(QString("--%1 takes sizes from 1 to 4096 separated by commas, not '%2'").arg(option, cli.parser.value(option)));
+        sizes.push_back(n);
     }
     return sizes;
 }
 
-TOptions parse(int argc, char** argv)
+TOptions parse(const QStringList& arguments)
 {
+    TCommandLine cli("zorvik-train",
+                     "Trains number_train.net on the MNIST digits (from tools/fetch-mnist.sh) and on handwriting-style\n"
+                     "drawings of our own, all drawn as a user draws in the window, then reports how well the saved\n"
+                     "network reads the MNIST test digits and a held-out set of style drawings.");
+    const TTrainOptions defaults;
+    QStringList hiddenSizes;
+    for (const uint32_t size : defaults.hidden) hiddenSizes << QString::number(size);
+    const QString hidden = hiddenSizes.join(','), epochs = QString::number(defaults.epochs);
+    const QString rate = QString::number(defaults.learningRate), finalRate = QString::number(defaults.finalLearningRate);
+    cli.parser.addOptions({
+        {"data", "The MNIST files (default .cache/mnist).", "DIR", ".cache/mnist"},
+        {"out", "The network to write (default number_train.net).", "FILE", "number_train.net"},
+        {"picture", "Confusion picture of the MNIST test digits (default confusion.png).", "FILE", "confusion.png"},
+        {"style-picture", "Confusion picture of the style test drawings (default confusion-styles.png).", "FILE",
+         "confusion-styles.png"},
+        {"style-sheet", "Only draw a sheet of style drawings, eight per style, into FILE.", "FILE"},
+        {"hidden", "Hidden layer sizes (default " + hidden + ").", "N,N...", hidden},
+        {"epochs", "Training epochs (default " + epochs + ").", "N", epochs},
+        {"rate", "Learning rate of the first epoch (default " + rate + ").", "R", rate},
+        {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
+        {"copies", "Drawings of each MNIST training digit (default 4).", "N", "4"},
+        {"styles", "Style drawings to train on (default 120000).", "N", "120000"},
+        {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
+        {"validation", "MNIST training digits set aside for validation (default 5000).", "N", "5000"},
+        {"style-validation", "Style drawings for validation (default 2000).", "N", "2000"},
+        {"style-test", "Held-out style drawings to measure (default 5000).", "N", "5000"},
+        {"seed", "Seed of every random choice (default 1).", "N", "1"},
+    });
+    cli.process(arguments);
+    if (!cli.parser.positionalArguments().isEmpty()) cli.fail("takes no arguments besides options");
+
     TOptions o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--help" || i + 1 >= argc) throw std::invalid_argument(flag);
-        const std::string value = argv[++i];
-        if (flag == "--data") o.data = value;
-        else if (flag == "--out") o.network = value;
-        else if (flag == "--picture") o.picture = value;
-        else if (flag == "--hidden") o.training.hidden = sizeList(value);
-        else if (flag == "--epochs") o.training.epochs = std::stoi(value);
-        else if (flag == "--rate") o.training.learningRate = std::stof(value);
-        else if (flag == "--final-rate") o.training.finalLearningRate = std::stof(value);
-        else if (flag == "--copies") o.copies = std::stoi(value);
-        else if (flag == "--train") o.trainCount = std::stoi(value);
-        else if (flag == "--validation") o.validationCount = std::stoi(value);
-        else if (flag == "--seed") o.training.seed = std::stoull(value);
-        else throw std::invalid_argument(flag);
-    }
+    const auto path = [&](const char* option) { return std::filesystem::path(cli.parser.value(option).toStdString()); };
+    const auto count = [&](const char* option, long long min, long long max) {
+        return static_cast<int32_t>(cli.integer(option, min, max));
+    };
+    o.data = path("data");
+    o.network = path("out");
+    o.picture = path("picture");
+    o.stylePicture = path("style-picture");
+    o.styleSheet = path("style-sheet");
+    o.training.hidden = sizeList(cli, "hidden");
+    o.training.epochs = count("epochs", 1, 1000);
+    o.training.learningRate = static_cast<float>(cli.real("rate", 1e-6, 10));
+    o.training.finalLearningRate = static_cast<float>(cli.real("final-rate", 1e-6, 10));
+    o.copies = count("copies", 1, 100);
+    o.styles = count("styles", 0, 10'000'000);
+    o.trainCount = count("train", 0, 10'000'000);
+    o.validationCount = count("validation", 1, 59'000);
+    o.styleValidation = count("style-validation", 10, 1'000'000);
+    o.styleTest = count("style-test", 10, 1'000'000);
+    o.training.seed = static_cast<uint64_t>(cli.integer("seed", 0, std::numeric_limits<long long>::max()));
     return o;
 }
 
-std::vector<TSample> render(TProgressBar& bar, const char* stage, TRenderJob job)
+template <typename TSamples>
+TSamples timed(TProgressBar& bar, const char* stage, auto draw)
 {
     bar.start(stage);
-    const auto progress = [&](std::size_t done, std::size_t total) {
+    const TRenderProgress progress = [&](std::size_t done, std::size_t total) {
         bar.show(double(done) / total, std::to_string(done) + " of " + std::to_string(total) + " drawn");
     };
-    std::vector<TSample> samples = renderSamples(job, progress);
+    TSamples samples = draw(progress);
     bar.finish(std::to_string(samples.size()) + " drawings");
     return samples;
+}
+
+std::vector<TSample> render(TProgressBar& bar, const char* stage, const TRenderJob& job)
+{
+    return timed<std::vector<TSample>>(bar, stage, [&](const TRenderProgress& p) { return renderSamples(job, p); });
+}
+
+std::vector<TStyleSample> renderStyles(TProgressBar& bar, const char* stage, std::size_t count, uint64_t seed)
+{
+    return timed<std::vector<TStyleSample>>(bar, stage,
+                                            [&](const TRenderProgress& p) { return renderStyleSamples(count, seed, p); });
 }
 
 std::vector<int32_t> allIndices(int32_t count)
@@ -83,8 +148,16 @@ std::vector<int32_t> allIndices(int32_t count)
     return indices;
 }
 
+void append(std::vector<TSample>& to, const std::vector<TSample>& more) { to.insert(to.end(), more.begin(), more.end()); }
+
 int run(const TOptions& o)
 {
+    const uint64_t seed = o.training.seed;
+    if (!o.styleSheet.empty()) {
+        saveStyleSheet(o.styleSheet, 8, TRandom(seed, kStyleTest).next());
+        std::printf("Style sheet: %s\n", o.styleSheet.string().c_str());
+        return 0;
+    }
     const TIdxImages trainImages = readIdxImages(o.data / "train-images-idx3-ubyte");
     const std::vector<uint8_t> trainLabels = readIdxLabels(o.data / "train-labels-idx1-ubyte");
     const TIdxImages testImages = readIdxImages(o.data / "t10k-images-idx3-ubyte");
@@ -92,7 +165,7 @@ int run(const TOptions& o)
 
     // The validation digits are cut from the training set at random, once per seed.
     std::vector<int32_t> order = allIndices(trainImages.count);
-    TRandom random(o.training.seed, 2);
+    TRandom random(seed, kValidationCut);
     for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
     const auto cut = order.begin() + std::min<std::ptrdiff_t>(o.validationCount, std::ssize(order));
     const std::vector<int32_t> validationIndices(order.begin(), cut);
@@ -100,11 +173,13 @@ int run(const TOptions& o)
     if (o.trainCount > 0 && o.trainCount < std::ssize(trainIndices)) trainIndices.resize(std::size_t(o.trainCount));
 
     TProgressBar bar(stderr);
-    const uint64_t seed = o.training.seed;
-    const std::vector<TSample> train =
-        render(bar, "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, 3).next()});
-    const std::vector<TSample> validation =
-        render(bar, "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, 4).next()});
+    std::vector<TSample> train =
+        render(bar, "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, kMnistTrain).next()});
+    append(train, samplesOf(renderStyles(bar, "drawing styles", std::size_t(o.styles), TRandom(seed, kStyleTrain).next())));
+    std::vector<TSample> validation = render(
+        bar, "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
+    append(validation,
+           samplesOf(renderStyles(bar, "styles valid", std::size_t(o.styleValidation), TRandom(seed, kStyleValidation).next())));
 
     bar.start("training");
     const auto progress = [&](const TTrainStatus& s) {
@@ -121,11 +196,18 @@ int run(const TOptions& o)
     TZyxFann saved(o.network);
     if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
     const std::vector<TSample> test =
-        render(bar, "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(seed, 5).next()});
+        render(bar, "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(seed, kMnistTest).next()});
     const TConfusion confusion = evaluate(saved, test);
-    std::printf("%s", confusionText(confusion).c_str());
-    saveConfusionPicture(confusion, o.picture);
-    std::printf("\nPicture: %s\n", o.picture.string().c_str());
+    std::printf("%s", confusionText(confusion, "Test accuracy").c_str());
+    saveConfusionPicture(confusion, "Test accuracy", o.picture);
+    std::printf("\nPicture: %s\n\n", o.picture.string().c_str());
+
+    const std::vector<TStyleSample> styleTest =
+        renderStyles(bar, "styles test", std::size_t(o.styleTest), TRandom(seed, kStyleTest).next());
+    const TStyleScores scores = scoreStyles(saved, styleTest);
+    std::printf("%s", styleText(scores).c_str());
+    saveConfusionPicture(scores.confusion, "Style test accuracy", o.stylePicture);
+    std::printf("\nPicture: %s\n", o.stylePicture.string().c_str());
     return 0;
 }
 
@@ -133,14 +215,10 @@ int run(const TOptions& o)
 
 int main(int argc, char** argv)
 {
-    TOptions options;
-    try {
-        options = parse(argc, argv);
-    } catch (const std::invalid_argument& e) {
-        std::fputs(kUsage, stderr);
-        return std::string_view(e.what()) == "--help" ? 0 : 2;
-    }
-    // The report picture needs fonts, not a screen.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const TOptions options = parse(arguments);
+    // Qt's application only after the options are read; the report pictures need fonts, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     try {

@@ -1,0 +1,101 @@
+// Style drawings as the mouse makes them: at the size asked for, with the
+// window's pen, the digits and styles in turn, the same from the same seed
+// whatever the threads do.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "DrawStyles.h"
+#include "InkCanvas.h"
+#include "StrokeModels.h"
+#include "StyleDrawing.h"
+
+namespace {
+
+struct TInkBox {
+    int32_t left = 9999, top = 9999, right = -1, bottom = -1;
+    int32_t grey = 0;  // pixels neither white nor black
+};
+
+TInkBox inkBox(const TBitmap& ink)
+{
+    TInkBox box;
+    for (int32_t y = 0; y < ink.Height(); ++y)
+        for (int32_t x = 0; x < ink.Width(); ++x)
+            if (ink.Pixel(x, y) != clWhite) {
+                box.grey += ink.Pixel(x, y) != clBlack;
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+// An upright stroke drawn at several sizes and places: the ink is the pen's
+// width wide and as tall as asked, wherever it is put.
+TEST(DrawStrokesTest, InkHasTheAskedHeightAndThePensWidth)
+{
+    TStrokePen pen;
+    pen.moveTo({0, 0}).lineTo({0, 1});
+    TDrawingArea area;
+    for (const float height : {60.0f, 200.0f, 420.0f})
+        for (const float place : {0.0f, 0.5f, 1.0f}) {
+            TDrawStyle style;
+            style.height = height, style.left = place, style.top = 1 - place;
+            const int32_t reported = drawStrokes(area, pen.strokes(), style, 5);
+            const TInkBox box = inkBox(area.ink);
+            EXPECT_EQ(box.grey, 0) << "the pen is solid black";
+            EXPECT_NEAR(box.right - box.left + 1, kInkPenWidth, 1);
+            // The ends may overshoot or stop short by a few hundredths of the height.
+            EXPECT_NEAR(box.bottom - box.top + 1, reported, 2) << height;
+            EXPECT_NEAR(reported, height, 0.09 * height) << height;
+            EXPECT_TRUE(box.left >= 0 && box.right < kDrawingAreaSize && box.top >= 0 && box.bottom < kDrawingAreaSize);
+        }
+}
+
+// As in the window after "画像ｸﾘｱ", a drawing never keeps the ink of the one before.
+TEST(DrawStrokesTest, EachDrawingStartsOnAWipedArea)
+{
+    TStrokePen bar, stem;
+    bar.moveTo({0, 0}).lineTo({1, 0});
+    stem.moveTo({0, 0}).lineTo({0, 1});
+    TDrawingArea area;
+    TDrawStyle style;
+    style.height = 300;
+    drawStrokes(area, bar.strokes(), style, 1);
+    drawStrokes(area, stem.strokes(), style, 1);
+    const TInkBox box = inkBox(area.ink);
+    EXPECT_LT(box.right - box.left, 2 * kInkPenWidth) << "only the stem is left";
+}
+
+TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeed)
+{
+    const std::size_t count = 310;
+    const std::vector<TStyleSample> first = renderStyleSamples(count, 99);
+    ASSERT_EQ(first.size(), count);
+    std::set<int32_t> models;
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(first[i].sample.label, i % 10);
+        EXPECT_EQ(strokeModels()[std::size_t(first[i].model)].digit, int32_t(i % 10));
+        EXPECT_TRUE(first[i].height >= 60 - 16 && first[i].height <= 420) << first[i].height;
+        models.insert(first[i].model);
+    }
+    EXPECT_EQ(models.size(), strokeModels().size()) << "every style is drawn";
+
+    const std::vector<TStyleSample> again = renderStyleSamples(count, 99);
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(again[i].sample.inputs, first[i].sample.inputs) << i;
+        EXPECT_EQ(again[i].height, first[i].height) << i;
+    }
+    EXPECT_NE(renderStyleSamples(10, 100)[3].sample.inputs, first[3].sample.inputs) << "another seed, other drawings";
+}
+
+TEST(StyleSamplesTest, SmallAndLargeDrawingsAreBothCommon)
+{
+    const std::vector<TStyleSample> samples = renderStyleSamples(400, 7);
+    int32_t small = 0, large = 0;
+    for (const TStyleSample& s : samples) small += s.height < 160, large += s.height >= 300;
+    EXPECT_GT(small, 60);
+    EXPECT_GT(large, 60);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "StyleDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DrawStyles.h"
+#include "InkCanvas.h"
+#include "Random.h"
+#include "StrokeModels.h"
+
+namespace {
+
+TPoint mousePoint(TPointF p) { return {static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y))}; }
+
+// Walks the stroke, takes a mouse sample about every step pixels and joins
+// the samples with the pen; the stroke's end is always a sample.
+void drawMouseStroke(TBitmap& ink, std::span<const TPointF> stroke, float step, TRandom& r)
+{
+    TPoint last = mousePoint(stroke.front());
+    const auto sample = [&](TPointF p) {
+        const TPoint now = mousePoint(p);
+        inkSegment(ink, last, now);
+        last = now;
+    };
+    float toNext = step * r.uniform(0.7f, 1.3f);
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+        const TPointF a = stroke[i - 1], b = stroke[i];
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        float along = 0;
+        while (length - along >= toNext) {
+            along += toNext;
+            sample({a.x + (b.x - a.x) * along / length, a.y + (b.y - a.y) * along / length});
+            toNext = step * r.uniform(0.7f, 1.3f);
+        }
+        toNext -= length - along;
+    }
+    sample(stroke.back());
+}
+
+}  // namespace
+
+int32_t drawStrokes(TDrawingArea& area, const TStrokes& strokes, const TDrawStyle& style, uint64_t seed)
+{
+    TRandom r(seed);
+    // Each stroke overshoots or stops short at its ends, and the later ones
+    // land a little off where they belong.
+    std::vector<TPointF> points;
+    std::vector<std::size_t> ends;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        const TStroke stroke = extended(strokes[k], r.uniform(-0.03f, 0.05f), r.uniform(-0.03f, 0.05f));
+        const float dx = k ? r.uniform(-0.03f, 0.03f) : 0, dy = k ? r.uniform(-0.03f, 0.03f) : 0;
+        for (const TPointF p : stroke) points.push_back({p.x + dx, p.y + dy});
+        ends.push_back(points.size());
+    }
+    const std::vector<TPointF> placed = placedPoints(points, style);
+
+    resetInkBitmaps(area.ink, area.display, kDrawingAreaSize, kDrawingAreaSize);
+    const float step = r.uniform(3, 15);  // this drawing's mouse speed
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        drawMouseStroke(area.ink, std::span(placed).subspan(begin, end - begin), step, r);
+        begin = end;
+    }
+    const auto [low, high] = std::minmax_element(placed.begin(), placed.end(), [](TPointF a, TPointF b) { return a.y < b.y; });
+    return static_cast<int32_t>(std::lround(high->y - low->y)) + kInkPenWidth;
+}
+
+int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed)
+{
+    TRandom r(seed);
+    const TStrokes strokes = model.draw(r);
+    const TDrawStyle style = mouseStyle(r.next());
+    return drawStrokes(area, strokes, style, r.next());
+}
+
+std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TRenderProgress& progress)
+{
+    const std::span<const TStrokeModel> all = strokeModels();
+    std::vector<TStyleSample> drawn(count);
+    std::function<void(std::size_t)> itemsDone;
+    if (progress) itemsDone = [&](std::size_t done) { progress(done, count); };
+    drawInParallel(
+        count,
+        [&](TDrawingArea& area, std::size_t i) {
+            const int32_t digit = static_cast<int32_t>(i % kOutputCount);
+            const std::span<const TStrokeModel> models = strokeModels(digit);
+            const TStrokeModel& model = models[(i / kOutputCount) % models.size()];
+            TStyleSample& s = drawn[i];
+            s.height = drawModel(area, model, TRandom(seed, i).next());
+            s.sample = {inkInputs(area.ink).value(), static_cast<uint8_t>(digit)};
+            s.model = static_cast<int32_t>(&model - all.data());
+        },
+        itemsDone);
+    return drawn;
+}
+
+std::vector<TSample> samplesOf(const std::vector<TStyleSample>& drawn)
+{
+    std::vector<TSample> samples;
+    samples.reserve(drawn.size());
+    for (const TStyleSample& s : drawn) samples.push_back(s.sample);
+    return samples;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Digits drawn from the stroke models as a mouse draws them: the hand's size,
+// place, slant and wobble, strokes that overshoot or stop short, and the
+// mouse's samples a few to 15 pixels apart joined by the window's pen.
+#include <cstdint>
+#include <vector>
+
+#include "DigitDrawing.h"
+#include "Rendering.h"
+#include "StrokePen.h"
+
+// Wipes the area as the window does and draws the strokes on the ink bitmap;
+// returns the ink's height in pixels. The seed decides the strokes' ends and
+// the mouse's sampling.
+int32_t drawStrokes(TDrawingArea& area, const TStrokes& strokes, const TDrawStyle& style, uint64_t seed);
+
+struct TStrokeModel;
+
+// One drawing of the model, its shape, the hand and the mouse all from the
+// seed; returns the ink's height in pixels.
+int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed);
+
+struct TStyleSample {
+    TSample sample;
+    int32_t model = 0;   // index into strokeModels()
+    int32_t height = 0;  // of the ink, in pixels
+};
+
+// count drawings, digit i % 10 for the i-th, the digit's models in turn; each
+// depends only on the seed and its number, whatever the threads do.
+std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TRenderProgress& progress = {});
+
+// The drawings alone, for training.
+std::vector<TSample> samplesOf(const std::vector<TStyleSample>& drawn);
