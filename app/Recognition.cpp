@@ -6,6 +6,9 @@
 #include "NumberFormat.h"
 #include "ZyxFann.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The ink's bounding box in the coordinates of the ink bitmap padded with one
@@ -149,6 +152,15 @@ std::string memoLine(int32_t digit, float output, std::string_view decimalSepara
 }
 
 std::string verdictCaption(int32_t digit) { return IntToStr(digit) + "を描きましたよね？"; }
+
+std::string recognitionNetworkFault(TZyxFann& net)
+{
+    const std::vector<uint32_t> layers = net.GetLayerArray();
+    const uint32_t inputs = layers.front(), outputs = layers.back();
+    if (inputs == kInputCount && outputs >= kOutputCount) return {};
+    return "入力 " + std::to_string(inputs) + " 個・出力 " + std::to_string(outputs) + " 個のネットワークです（入力 " +
+           std::to_string(kInputCount) + " 個・出力 " + std::to_string(kOutputCount) + " 個以上が要ります）";
+}
 
 std::optional<TRecognition> recognise(const TBitmap& bmp, TZyxFann& net, std::string_view decimalSeparator)
 {

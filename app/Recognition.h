@@ -59,5 +59,9 @@ struct TRecognition {
     std::string caption;
 };
 
+// Why the network cannot read digits (it needs kInputCount inputs and at
+// least kOutputCount outputs); empty when it can.
+std::string recognitionNetworkFault(TZyxFann& net);
+
 // The whole "認証" command on an ink bitmap; nothing when nothing is drawn.
 std::optional<TRecognition> recognise(const TBitmap& bmp, TZyxFann& net, std::string_view decimalSeparator);

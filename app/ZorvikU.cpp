@@ -1,10 +1,14 @@
 #include "ZorvikU.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
+#include "Errors.h"
 #include "InkCanvas.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
@@ -40,10 +44,13 @@ void TZorvikF::FormCreate()
     ZyxFann.reset();
     const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
     ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
-    ZyxFann->LoadFromFile(kNetworkFile);
+    const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    const std::string fault = loadFirstNetwork(*ZyxFann, networkPlaces(programFolder), recognitionNetworkFault);
     // Without a network the window still opens and draws; it says why "認証" cannot answer.
-    if (!ZyxFann->HasNetwork())
-        setMemoText(QString::fromStdString(ZyxFann->LoadError()) + "\n「認証」は使えません。");
+    if (!fault.empty()) {
+        networkFault_ = fault + "「認証」は使えません。";
+        setMemoText(QString::fromStdString(networkFault_));
+    }
 }
 
 void TZorvikF::FormDestroy()
@@ -89,6 +96,8 @@ void TZorvikF::segmentTo(int X, int Y)
 
 void TZorvikF::Button2Click()
 {
+    // A drawing with no network to read it gets the reasons the memo gave at start-up.
+    if (!ZyxFann->HasNetwork() && glyphSquare(*bmp)) throw Exception(networkFault_);
     const std::optional<TRecognition> result = recognise(*bmp, *ZyxFann, LocaleDecimalSeparator());
     if (!result) return;
     QStringList lines;
@@ -99,11 +108,14 @@ void TZorvikF::Button2Click()
 
 void TZorvikF::setMemoText(const QString& text)
 {
+    // The form's font reaches the memo when it is polished, which the first
+    // show does; text set before then must not be laid out with a font not yet known.
+    ui->Memo1->ensurePolished();
     ui->Memo1->setPlainText(text);
     // Lines as tall as the characters, as the memo's gothic face sets them, so
     // all ten results fit whatever face stands in with taller line spacing.
     QTextBlockFormat lines;
-    lines.setLineHeight(ui->Memo1->font().pixelSize(), QTextBlockFormat::FixedHeight);
+    lines.setLineHeight(QFontInfo(ui->Memo1->font()).pixelSize(), QTextBlockFormat::FixedHeight);
     QTextCursor all(ui->Memo1->document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(lines);

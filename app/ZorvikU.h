@@ -5,16 +5,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Bitmap.h"
+#include "NetworkLookup.h"
 #include "ZyxFann.h"
 
 namespace Ui {
 class TZorvikF;
 }
-
-// The network file, read once at start-up from the working directory.
-inline constexpr char kNetworkFile[] = "number_train.net";
 
 class TZorvikF : public QWidget {
     Q_OBJECT
@@ -45,6 +44,9 @@ private:
     void setMemoText(const QString& text);
     // Runs a handler; an exception it lets out is shown in a message box and the program goes on.
     void guarded(const std::function<void()>& handler);
+
+    // Why no network was taken at start-up; empty when one was.
+    std::string networkFault_;
 };
 
 // The one main window.

@@ -1,5 +1,6 @@
 // The main window, offscreen: its stored layout, the ink canvas under real
 // mouse events, and "認証" from the button to the memo and the label.
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextEdit>
@@ -61,17 +62,19 @@ class WindowTest : public QObject {
     QTemporaryDir folder_;
     QString startDir_;
 
-    // A working directory with a network file (or none) for the window to load.
-    void enterFolder(bool withNetwork)
+    // A working directory with a network file of these layer sizes (or none,
+    // when empty) for the window to load.
+    void enterFolderWith(const QList<int>& layers)
     {
         QVERIFY(folder_.isValid());
         QDir(folder_.path()).remove(kNetworkFile);
-        if (withNetwork) {
-            const uint32_t layers[] = {32, 25, 20, 10};
-            TZyxFann(layers, 1.0f).SaveToFile(folder_.filePath(kNetworkFile).toStdString());
+        if (!layers.isEmpty()) {
+            const std::vector<uint32_t> sizes(layers.begin(), layers.end());
+            TZyxFann(sizes, 1.0f).SaveToFile(folder_.filePath(kNetworkFile).toStdString());
         }
         QDir::setCurrent(folder_.path());
     }
+    void enterFolder(bool withNetwork) { enterFolderWith(withNetwork ? QList<int>{32, 25, 20, 10} : QList<int>{}); }
 
 private slots:
     void initTestCase() { startDir_ = QDir::currentPath(); }
@@ -255,8 +258,11 @@ private slots:
         TZorvikF window;
         window.show();
         QVERIFY(!window.ZyxFann->HasNetwork());
-        QVERIFY(window.ui->Memo1->toPlainText().contains(kNetworkFile));
         const QString notice = window.ui->Memo1->toPlainText();
+        // Each place tried is named: here the working folder and the data folder beside this program.
+        const auto places = networkPlaces(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+        QCOMPARE(places.size(), 2u);
+        for (const auto& place : places) QVERIFY2(notice.contains(QString::fromStdString(place.string())), qPrintable(notice));
 
         QWidget* area = window.ui->Image1;
         press(area, {100, 100});
@@ -266,9 +272,97 @@ private slots:
         QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
         auto* box = window.findChild<QMessageBox*>();
         QVERIFY(box);
-        QVERIFY(!box->text().isEmpty());
+        QCOMPARE(box->text(), notice);
         QCOMPARE(window.ui->Memo1->toPlainText(), notice);
         QCOMPARE(window.ui->Label1->text(), QString("Label1"));
+    }
+
+    // The start-up message as the user sees it: every line inside the memo,
+    // one under the other, none drawn over another or above the memo.
+    void showsTheMessageReadablyInsideTheMemo()
+    {
+        enterFolder(false);
+        TZorvikF window;
+        window.show();
+        const QImage shot = window.grab().toImage();
+        const QTextEdit* memo = window.ui->Memo1;
+        const QRect inside(memo->viewport()->mapTo(&window, QPoint(0, 0)), memo->viewport()->size());
+        const auto ink = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 100; };
+
+        // Above the memo the drawing area shows only white paper and the grey guide cross.
+        for (int y = memo->y() - 60; y < memo->y(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) QVERIFY2(!ink(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+
+        // Rows of the memo with ink, gathered into bands with blank rows between.
+        QList<std::pair<int, int>> bands;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            bool any = false;
+            for (int x = inside.left(); x <= inside.right() && !any; ++x) any = ink(x, y);
+            if (!any) continue;
+            if (!bands.isEmpty() && bands.back().second == y - 1)
+                bands.back().second = y;
+            else
+                bands.append({y, y});
+        }
+        const int lineHeight = QFontInfo(memo->font()).pixelSize();
+        QCOMPARE(lineHeight, 23);
+        QVERIFY2(bands.size() >= 3, qPrintable(QString::number(bands.size())));
+        QVERIFY(bands.front().first > inside.top());  // the first line is whole, not cut by the memo's top
+        QVERIFY(bands.back().second - bands.front().first >= 3 * lineHeight);
+    }
+
+    // A network that cannot read digits (32 inputs, at least 10 outputs) is
+    // refused at start-up as a missing one is; a fitting one is taken.
+    void refusesANetworkThatCannotReadDigits_data()
+    {
+        QTest::addColumn<QList<int>>("layers");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("16 inputs") << QList<int>{16, 20, 10} << "入力 16 個・出力 10 個";
+        QTest::newRow("33 inputs") << QList<int>{33, 20, 10} << "入力 33 個・出力 10 個";
+        QTest::newRow("9 outputs") << QList<int>{32, 20, 9} << "入力 32 個・出力 9 個";
+        QTest::newRow("12 outputs") << QList<int>{32, 20, 12} << QString();
+        QTest::newRow("no hidden layer") << QList<int>{32, 10} << QString();
+    }
+
+    void refusesANetworkThatCannotReadDigits()
+    {
+        QFETCH(QList<int>, layers);
+        QFETCH(QString, refusal);
+        enterFolderWith(layers);
+        TZorvikF window;
+        window.show();
+        QCOMPARE(window.ZyxFann->HasNetwork(), refusal.isEmpty());
+        const QString memo = window.ui->Memo1->toPlainText();
+        if (refusal.isEmpty()) {
+            QCOMPARE(memo, QString("Memo1"));
+            return;
+        }
+        QVERIFY2(memo.contains(QDir::current().absoluteFilePath(kNetworkFile)) && memo.contains(refusal), qPrintable(memo));
+        QVERIFY(memo.endsWith("「認証」は使えません。"));
+    }
+
+    // Screen readers can say what each control is and does; the label's name
+    // is what it shows, so the verdict itself is read out.
+    void namesEveryControlForScreenReaders()
+    {
+        enterFolder(true);
+        TZorvikF window;
+        window.show();
+        const Ui::TZorvikF& ui = *window.ui;
+        QSet<QString> names;
+        for (QWidget* control : QList<QWidget*>{ui.Image1, ui.Memo1, ui.Label1, ui.Button1, ui.Button2}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            const QString name = accessible->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty() && !accessible->text(QAccessible::Description).isEmpty(), qPrintable(control->objectName()));
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), 5);
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.Label1)->text(QAccessible::Name), QString("Label1"));
+        press(ui.Image1, {200, 100});
+        release(ui.Image1, {210, 350});
+        QTest::mouseClick(ui.Button2, Qt::LeftButton);
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.Label1)->text(QAccessible::Name), ui.Label1->text());
     }
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+// Where the recognition network is found: the working folder first, then the
+// data folder installed beside the program (bin/../share/zorvik, so a moved
+// prefix still works), then, for a program run from its build tree, the
+// source folder. The window and every tool that takes --net use it.
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+class TZyxFann;
+
+// The network file's name, looked for in each place.
+inline constexpr char kNetworkFile[] = "number_train.net";
+
+// A build tree: the folder its programs land in, and the sources it was built from.
+struct TBuildTree {
+    std::filesystem::path bin;
+    std::filesystem::path source;
+};
+
+// The build tree this program was compiled in.
+TBuildTree thisBuildTree();
+
+// The files to try, in order, for a program in `programDir`. The source
+// folder is tried only when `programDir` is the build tree's own bin folder,
+// so an installed program never reaches into the sources it was built from.
+std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& programDir,
+                                                 const TBuildTree& build = thisBuildTree());
+
+// Why a loaded network cannot serve; empty when it can.
+using TNetworkCheck = std::function<std::string(TZyxFann&)>;
+
+// Loads into `net` the first place whose file loads and passes `check` (when
+// given), and returns an empty text. When none does, `net` holds no network
+// and the text names each place tried with the reason, one line each.
+std::string loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::path> places,
+                             const TNetworkCheck& check = {});
