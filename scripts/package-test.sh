@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks what a user installs: the icon's PNGs against its SVG, the desktop
-# entry and the AppStream metainfo with their validators, and the Debian
-# package made from a build: its fields, its contents, stripped programs, and
-# the installed zorvik-recognize run from a folder with no network in it.
+# Checks what a user builds and installs: a configure without the test
+# libraries, the icon's PNGs against its SVG, the desktop entry and the
+# AppStream metainfo with their validators, and the Debian package made from a
+# build: its fields, its contents, stripped programs, and the installed
+# zorvik-recognize run from a folder with no network in it.
 #   scripts/package-test.sh [BUILD_DIR]   (default build; built with the tools)
 set -euo pipefail
 ZORVIK_ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +12,11 @@ id=io.github.zorvik.zorvik
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package-test: $*" >&2; exit 1; }
+
+# With the tests off, nothing may look for GoogleTest, Google Benchmark or Qt Test.
+cmake -S "$ZORVIK_ROOT" -B "$scratch/user-build" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$scratch/configure.log" 2>&1 ||
+  fail "a configure with BUILD_TESTING=OFF needs a test library: $(grep -A3 'CMake Error' "$scratch/configure.log")"
 
 "$ZORVIK_ROOT/packaging/icons/render.sh" "$scratch/icons"
 diff -r "$ZORVIK_ROOT/packaging/icons/hicolor" "$scratch/icons" >/dev/null ||
