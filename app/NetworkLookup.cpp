@@ -16,7 +16,8 @@ std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& pr
     return places;
 }
 
-std::string loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::path> places, const TNetworkCheck& check)
+std::string loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::path> places, const TNetworkCheck& check,
+                             std::filesystem::path* taken)
 {
     std::string tried;
     for (const std::filesystem::path& place : places) {
@@ -26,7 +27,10 @@ std::string loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::pat
             continue;
         }
         const std::string unfit = check ? check(net) : std::string();
-        if (unfit.empty()) return {};
+        if (unfit.empty()) {
+            if (taken) *taken = place;
+            return {};
+        }
         tried += "「" + place.string() + "」は使えません: " + unfit + "\n";
     }
     // The wrapper drops its network only by a load, and a load of no file always fails.

@@ -33,7 +33,8 @@ std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& pr
 using TNetworkCheck = std::function<std::string(TZyxFann&)>;
 
 // Loads into `net` the first place whose file loads and passes `check` (when
-// given), and returns an empty text. When none does, `net` holds no network
-// and the text names each place tried with the reason, one line each.
+// given), stores that place in `taken` (when given) and returns an empty
+// text. When none does, `net` holds no network and the text names each place
+// tried with the reason, one line each.
 std::string loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::path> places,
-                             const TNetworkCheck& check = {});
+                             const TNetworkCheck& check = {}, std::filesystem::path* taken = nullptr);

@@ -1,21 +1,32 @@
 // zorvik-bench: the cost of drawing and recognising, against the floor of
 // touching the ink bitmap once. Prints the ratios of medians at the end.
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <floatfann.h>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <vector>
 
+#include "CapturedReport.h"
+#include "CommandLine.h"
 #include "InkCanvas.h"
+#include "NetworkLookup.h"
 #include "Recognition.h"
 #include "ZyxFann.h"
 
 namespace {
 
-const std::filesystem::path kNetwork = std::filesystem::path(ZORVIK_SOURCE_DIR) / "number_train.net";
+// The shipped network, found as the window finds it; set before the benchmarks run.
+std::filesystem::path kNetwork;
 
 // A "3" as a hand draws it with the mouse: a few hundred points, a pixel or
 // two apart, scaled to an area of the given side.
@@ -117,6 +128,7 @@ BENCHMARK(BM_LoadNetworkFannOnly);
 // Keeps every run's median while the console shows the usual table.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    explicit MedianReporter(OutputOptions options) : ConsoleReporter(options) {}
     std::map<std::string, double> medians;
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -136,17 +148,96 @@ void printRatio(const MedianReporter& r, const std::string& name, const std::str
                 ratio <= target ? "met" : "MISSED");
 }
 
+// Google Benchmark's options pass through to it; everything else is ours.
+bool isBenchmarkOption(std::string_view arg) { return arg.starts_with("--benchmark_") || arg.starts_with("--v="); }
+
+// The value of --NAME=VALUE, or nothing for another argument.
+std::optional<std::string> valueOf(std::string_view arg, std::string_view name)
+{
+    const std::string prefix = "--" + std::string(name) + "=";
+    if (!arg.starts_with(prefix)) return std::nullopt;
+    return std::string(arg.substr(prefix.size()));
+}
+
 }  // namespace
+
+// Google Benchmark's choice of colour and tables from --benchmark_color,
+// --benchmark_counters_tabular and whether standard output is a terminal.
+// The library exports it without declaring it; its default console reporter uses it.
+namespace benchmark::internal {
+ConsoleReporter::OutputOptions GetOutputOptions(bool force_no_color);
+}
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=9";
-    args.insert(args.begin() + 1, repetitions.data());  // medians need repetitions; a later flag overrides
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    QCoreApplication application(argc, argv);
+    // Qt takes the user's locale; Google Benchmark reads --benchmark_min_time=0.5 with strtod.
+    std::setlocale(LC_NUMERIC, "C");
+    TCommandLine cli("zorvik-bench",
+                     "Measures drawing and recognising against the floor of touching the ink bitmap once, then prints "
+                     "the ratios of medians.\n"
+                     "Google Benchmark's own options are passed to it, written --benchmark_NAME=VALUE, e.g. "
+                     "--benchmark_filter=REGEX, --benchmark_repetitions=N (default 9 here), "
+                     "--benchmark_min_time=SECONDS, --benchmark_format=console|json|csv, --benchmark_out=FILE (written "
+                     "whole or not at all), --benchmark_out_format=json|console|csv, --benchmark_color=auto|true|false, "
+                     "--benchmark_list_tests=true.\n"
+                     "Exit status: 0 measured, 1 the output file could not be written, 2 a bad command line.");
+    QStringList ours;
+    std::string repetitions = "--benchmark_repetitions=9";  // medians need repetitions; a later flag overrides
+    // The library opens the file it is given; the report itself is kept in memory.
+    std::string discard = "--benchmark_out=/dev/null";
+    std::vector<char*> passed{argv[0], repetitions.data()};
+    std::optional<std::string> outFile;
+    std::string outFormat = "json";
+    const QStringList arguments = application.arguments();
+    bool optionsEnded = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        optionsEnded = optionsEnded || arg == "--";
+        if (i == 0 || optionsEnded || !isBenchmarkOption(arg)) {
+            ours << arguments[i];
+            continue;
+        }
+        if (auto file = valueOf(arg, "benchmark_out")) {
+            outFile = file;
+            continue;
+        }
+        if (auto format = valueOf(arg, "benchmark_out_format")) outFormat = *format;
+        passed.push_back(argv[i]);
+    }
+    cli.process(ours);
+    if (!cli.parser.positionalArguments().isEmpty())
+        cli.fail(QString("takes no arguments, not '%1'").arg(cli.parser.positionalArguments().front()));
+    std::ostringstream* outText = nullptr;
+    const std::unique_ptr<benchmark::BenchmarkReporter> outReport = outFile ? capturedReport(outFormat, outText) : nullptr;
+    if (outFile && !outReport) cli.fail(QString("--benchmark_out_format takes json, console or csv, not '%1'").arg(outFormat.c_str()));
+    if (outFile) passed.push_back(discard.data());
+
+    int count = static_cast<int>(passed.size());
+    benchmark::Initialize(&count, passed.data());
+    // Initialize keeps what it could not take: an unknown name or a malformed value.
+    if (count > 1) cli.fail(QString("unknown option or bad value '%1'").arg(QString::fromLocal8Bit(passed[1])));
+
+    const uint32_t smallest[] = {1, 1};
+    TZyxFann probe(smallest, 1.0f);
+    const std::string fault = loadFirstNetwork(
+        probe, networkPlaces(QFile::encodeName(application.applicationDirPath()).toStdString()), recognitionNetworkFault,
+        &kNetwork);
+    if (!fault.empty()) std::fprintf(stderr, "zorvik-bench: %s", fault.c_str());
+
+    MedianReporter reporter(benchmark::internal::GetOutputOptions(false));
+    benchmark::RunSpecifiedBenchmarks(&reporter, outReport.get());
+    if (outFile) {
+        // QSaveFile keeps writes in a buffer; a failure to flush it must not pass for a whole file.
+        const QString name = QFile::decodeName(outFile->c_str());
+        QSaveFile out(name);
+        const std::string text = outText->str();
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) < 0 || !out.flush() ||
+            !out.commit()) {
+            std::fprintf(stderr, "zorvik-bench: cannot write '%s': %s\n", qPrintable(name), qPrintable(out.errorString()));
+            return 1;
+        }
+    }
     std::printf("\nRatios of medians:\n");
     printRatio(reporter, "BM_Recognise/420", "BM_ReadInkBitmap", 3.0);
     printRatio(reporter, "BM_Segment", "BM_CopyInkBitmap", 1.5);

@@ -5,20 +5,16 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "InkCanvas.h"
+#include "NetworkLookup.h"
 #include "Recognition.h"
+#include "ToolRun.h"
 #include "ZyxFann.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
 
 class RecognizeCli : public testing::Test {
 protected:
@@ -42,18 +38,14 @@ protected:
         ASSERT_TRUE(digit.save(dir.filePath("one.png")));
     }
 
-    CliRun run(const std::string& args) const
+    // The tool with these arguments, in the C locale, from the test's folder
+    // (or `folder`), with `input` on standard input.
+    TToolRun run(const std::vector<std::string>& args, const std::string& folder = "", const std::string& input = "",
+                 const char* program = ZORVIK_RECOGNIZE) const
     {
-        const std::string err = path("stderr.txt");
-        const std::string command = "LC_ALL=C " ZORVIK_RECOGNIZE " " + args + " 2>" + err;
-        CliRun result{};
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-        result.status = WEXITSTATUS(pclose(pipe));
-        std::ifstream in(err);
-        result.err.assign(std::istreambuf_iterator<char>(in), {});
-        return result;
+        std::vector<std::string> call{program};
+        call.insert(call.end(), args.begin(), args.end());
+        return runTool({.args = call, .folder = folder, .env = {{"LC_ALL", "C"}}, .input = input});
     }
 };
 
@@ -74,7 +66,7 @@ std::vector<std::string> split(const std::string& text, char sep)
 
 TEST_F(RecognizeCli, PrintsWhatTheWindowShows)
 {
-    const CliRun r = run("--net " + path("net.net") + " " + path("one.png"));
+    const TToolRun r = run({"--net", path("net.net"), path("one.png")});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = split(r.out, '\n');
     ASSERT_EQ(lines.size(), 12u);
@@ -92,9 +84,9 @@ TEST_F(RecognizeCli, PrintsWhatTheWindowShows)
     EXPECT_EQ(lines[11], expected->caption);
 }
 
-TEST_F(RecognizeCli, TsvGivesOneLinePerImage)
+TEST_F(RecognizeCli, TsvGivesOneLineOfTwelveFieldsPerImage)
 {
-    const CliRun r = run("--tsv --net " + path("net.net") + " " + path("one.png") + " " + path("blank.png"));
+    const TToolRun r = run({"--tsv", "--net", path("net.net"), path("one.png"), path("blank.png")});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = split(r.out, '\n');
     ASSERT_EQ(lines.size(), 2u);
@@ -103,12 +95,41 @@ TEST_F(RecognizeCli, TsvGivesOneLinePerImage)
     EXPECT_EQ(drawn[0], path("one.png"));
     EXPECT_TRUE(drawn[1].size() == 1 && std::isdigit(drawn[1][0]));
     for (int i = 2; i < 12; ++i) EXPECT_NO_THROW((void)std::stof(drawn[i])) << drawn[i];
-    EXPECT_EQ(lines[1], path("blank.png") + "\t-");
+    // No ink: "-" stands for the digit and each output, in as many fields.
+    std::string blank = path("blank.png");
+    for (int i = 0; i < 11; ++i) blank += "\t-";
+    EXPECT_EQ(lines[1], blank);
+}
+
+TEST_F(RecognizeCli, ReadsADrawingFromStandardInput)
+{
+    const TToolRun fromFile = run({"--tsv", "--net", path("net.net"), path("one.png")});
+    const TToolRun fromInput = run({"--tsv", "--net", path("net.net"), "-"}, "", path("one.png"));
+    ASSERT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, "-" + fromFile.out.substr(path("one.png").size()));
+}
+
+TEST_F(RecognizeCli, RefusesAFolderAndATooLargeImageSayingWhy)
+{
+    QImage wide(4097, 1, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    ASSERT_TRUE(wide.save(dir.filePath("wide.png")));
+    QImage widest(4096, 1, QImage::Format_RGB32);
+    widest.fill(Qt::white);
+    ASSERT_TRUE(widest.save(dir.filePath("widest.png")));
+    const TToolRun r = run({"--tsv", "--net", path("net.net"), dir.path().toStdString(), path("wide.png"), path("widest.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(dir.path().toStdString() + ": 画像を読み込めません: フォルダです"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("wide.png: 画像を読み込めません: 4097×1 ピクセルの画像は大きすぎます（縦横とも 4096 ピクセルまで）"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(split(r.out, '\n').size(), 1u);  // the largest allowed is read
+    EXPECT_TRUE(r.out.starts_with(path("widest.png") + "\t-")) << r.out;
 }
 
 TEST_F(RecognizeCli, GoesOnPastAMissingImageAndFails)
 {
-    const CliRun r = run("--tsv --net " + path("net.net") + " " + path("missing.png") + " " + path("one.png"));
+    const TToolRun r = run({"--tsv", "--net", path("net.net"), path("missing.png"), path("one.png")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("missing.png"), std::string::npos) << r.err;
     EXPECT_EQ(split(r.out, '\n').size(), 1u);
@@ -117,10 +138,51 @@ TEST_F(RecognizeCli, GoesOnPastAMissingImageAndFails)
 TEST_F(RecognizeCli, RefusesABrokenNetwork)
 {
     std::ofstream(path("broken.net")) << "FANN_FLO_2.1\nnum_layers=4\n";
-    const CliRun r = run("--net " + path("broken.net") + " " + path("one.png"));
+    const TToolRun r = run({"--net", path("broken.net"), path("one.png")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("broken.net"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
+
+    const uint32_t layers[] = {16, 10};
+    TZyxFann(layers, 1.0f).SaveToFile(path("small.net"));
+    const TToolRun small = run({"--net", path("small.net"), path("one.png")});
+    EXPECT_EQ(small.status, 1);
+    EXPECT_NE(small.err.find("入力 16 個"), std::string::npos) << small.err;
+}
+
+// Without --net the network is found as the window finds it: here, from a
+// folder without one, beside the sources of this build tree.
+TEST_F(RecognizeCli, FindsTheNetworkFromAnotherFolder)
+{
+    const TToolRun r = run({"--tsv", path("one.png")}, dir.path().toStdString());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(split(r.out, '\n').size(), 1u);
+}
+
+// An installed copy finds the network in ../share/zorvik beside its own
+// folder, wherever the prefix was moved and whatever folder it runs from.
+TEST_F(RecognizeCli, AnInstalledCopyFindsItsNetworkBesideItself)
+{
+    const std::filesystem::path prefix = path("moved prefix");
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "zorvik");
+    std::filesystem::copy_file(ZORVIK_RECOGNIZE, prefix / "bin" / "zorvik-recognize");
+    const std::string program = (prefix / "bin" / "zorvik-recognize").string();
+    const std::string installed = (prefix / "share" / "zorvik" / kNetworkFile).string();
+    std::filesystem::copy_file(path("net.net"), installed);
+    std::filesystem::create_directories(path("elsewhere"));
+
+    const TToolRun found = run({"--tsv", path("one.png")}, path("elsewhere"), "", program.c_str());
+    EXPECT_EQ(found.status, 0) << found.err;
+
+    std::filesystem::remove(installed);
+    const TToolRun missing = run({"--tsv", path("one.png")}, path("elsewhere"), "", program.c_str());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    // Each place tried is named, and no more: an installed copy does not reach into the sources.
+    EXPECT_EQ(missing.err, "zorvik-recognize: 使えるネットワークが見つかりません。探した場所:\n"
+                           "「" + path("elsewhere") + "/number_train.net」を読み込めません: ファイルがありません\n"
+                           "「" + installed + "」を読み込めません: ファイルがありません\n");
 }
 
 }  // namespace

@@ -13,10 +13,18 @@ TCommandLine::TCommandLine(const QString& name, const QString& description) : FN
     parser.addVersionOption();
 }
 
+QStringList TCommandLine::arguments(int argc, char* argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
 void TCommandLine::process(const QStringList& arguments)
 {
     if (!parser.parse(arguments)) fail(parser.errorText());
-    if (parser.isSet("help")) {
+    // Qt adds --help-all for its own options, which these tools do not take: the same help.
+    if (parser.isSet("help") || parser.isSet("help-all")) {
         // Qt names the program by its path when an application object exists; the name reads better.
         QString help = parser.helpText();
         const qsizetype usage = help.indexOf("Usage: ");

@@ -15,6 +15,10 @@ public:
     // Add the tool's own options and positional arguments here before process().
     QCommandLineParser parser;
 
+    // The arguments as the program got them, for a tool that reads them
+    // before it makes an application object (which a window tool needs a display for).
+    static QStringList arguments(int argc, char* argv[]);
+
     // Parses the arguments (argv[0] first). Prints help or the version and exits 0
     // when asked; exits 2 naming the fault when an option is unknown or lacks its value.
     void process(const QStringList& arguments);
@@ -26,6 +30,9 @@ public:
     long long integer(const QString& option, long long min, long long max) const;
     // The option's value as a finite number in [min, max], or fail() naming the option.
     double real(const QString& option, double min, double max) const;
+
+    // The program's name in messages.
+    const QString& name() const { return FName; }
 
 private:
     QString FName;

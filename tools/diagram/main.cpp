@@ -1,54 +1,43 @@
-// zorvik-diagram [--net FILE] OUTPUT.png
-// Draws a network's neurons and weighted connections into a PNG picture.
+// zorvik-diagram [--net FILE] OUTPUT
+// Draws a network's neurons and weighted connections into a picture whose
+// format follows OUTPUT's extension.
 #include <QCoreApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
-#include <iostream>
-#include <string>
+#include <cstdio>
 
 #include "Bitmap.h"
 #include "CommandLine.h"
 #include "Errors.h"
+#include "ImageFile.h"
+#include "NetworkOption.h"
 #include "ZyxFann.h"
-
-namespace {
-
-// Written through a temporary file that replaces OUTPUT only once whole.
-bool savePng(const TBitmap& bitmap, const QString& output, QString& error)
-{
-    const QImage image(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.Stride(), QImage::Format_BGR888);
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    TCommandLine cli("zorvik-diagram", "Draws a network's neurons and weighted connections into a PNG picture.");
-    cli.parser.addOption({"net", "The network to draw (default number_train.net).", "FILE", "number_train.net"});
-    cli.parser.addPositionalArgument("OUTPUT.png", "The picture to write.");
+    TCommandLine cli("zorvik-diagram",
+                     "Draws a network's neurons and weighted connections into a picture: blue neurons, orange bias "
+                     "neurons, red lines for weights below 1, black from 1, wider for larger.\n"
+                     "Exit status: 0 written, 1 the network or the picture failed (an existing OUTPUT is left as it "
+                     "was), 2 a bad command line.");
+    addNetworkOption(cli);
+    cli.parser.addPositionalArgument("OUTPUT", "The picture to write; its extension (.png, .jpg, .bmp, ...) names the format.");
     cli.process(application.arguments());
-    if (cli.parser.positionalArguments().size() != 1) cli.fail("give exactly one OUTPUT.png");
-    const std::string net = cli.parser.value("net").toStdString();
-    const std::string output = cli.parser.positionalArguments().front().toStdString();
+    if (cli.parser.positionalArguments().size() != 1) cli.fail("give exactly one OUTPUT");
+    const QString output = cli.parser.positionalArguments().front();
+    const QByteArray format = outputImageFormat(cli, output);
 
+    const std::unique_ptr<TZyxFann> network = loadNetworkOption(cli, application.applicationDirPath());
     try {
-        TZyxFann network{std::filesystem::path(net)};
-        if (!network.HasNetwork()) throw Exception(network.LoadError());
         TBitmap diagram;
-        network.CreateNeuronBmp(diagram);
+        network->CreateNeuronBmp(diagram);
+        const QImage image(diagram.ScanLine(0), diagram.Width(), diagram.Height(), diagram.Stride(), QImage::Format_BGR888);
         QString error;
-        if (!savePng(diagram, QString::fromStdString(output), error))
-            throw Exception("「" + output + "」に書き込めません: " + error.toStdString());
+        if (!saveImage(image, output, format, error))
+            throw Exception("「" + output.toStdString() + "」に書き込めません: " + error.toStdString());
     } catch (const std::exception& e) {
-        std::cerr << "zorvik-diagram: " << e.what() << '\n';
+        std::fprintf(stderr, "zorvik-diagram: %s\n", e.what());
         return 1;
     }
     return 0;

@@ -1,21 +1,26 @@
 // zorvik-recognize [--net FILE] [--tsv] IMAGE...
 // Recognises drawings saved as image files, as "認証" does in the window.
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <iostream>
 
+#include "CommandLine.h"
 #include "Errors.h"
 #include "InkImage.h"
+#include "NetworkOption.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
 #include "ZyxFann.h"
 
 namespace {
 
-constexpr char kUsage[] = "usage: zorvik-recognize [--net FILE] [--tsv] IMAGE...\n";
+// Standard input is read whole before decoding; beyond this it is refused.
+constexpr qint64 kMaxInputBytes = 128 << 20;
 
 // A float as the shortest text that reads back the same, with '.' whatever the locale.
 std::string plainNumber(float value)
@@ -25,11 +30,11 @@ std::string plainNumber(float value)
     return std::string(text, end);
 }
 
+// The same number of fields for every image: with no ink, "-" stands for the digit and each output.
 void printTsv(const std::string& path, const std::optional<TRecognition>& result)
 {
     std::cout << path << '\t' << (result ? IntToStr(result->digit) : "-");
-    if (result)
-        for (float output : result->outputs) std::cout << '\t' << plainNumber(output);
+    for (std::size_t i = 0; i < kOutputCount; ++i) std::cout << '\t' << (result ? plainNumber(result->outputs[i]) : "-");
     std::cout << '\n';
 }
 
@@ -44,6 +49,25 @@ void printAsWindow(const std::string& path, const std::optional<TRecognition>& r
     std::cout << result->caption << '\n';
 }
 
+// The drawing in the file, or on standard input for "-".
+std::unique_ptr<TBitmap> readDrawing(const QString& image, QString& error)
+{
+    if (image != "-") return loadInkBitmap(image, error);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        error = input.errorString();
+        return nullptr;
+    }
+    QByteArray bytes = input.read(kMaxInputBytes + 1);
+    if (bytes.size() > kMaxInputBytes) {
+        error = QString("標準入力が %1 バイトを超えます").arg(kMaxInputBytes);
+        return nullptr;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readInkBitmap(buffer, error);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -51,43 +75,38 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     std::setlocale(LC_ALL, "");  // the memo lines take the user's decimal separator, as in the window
 
-    std::string net = "number_train.net";
-    bool tsv = false;
-    QStringList images;
-    const QStringList args = application.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == "--net" && i + 1 < args.size())
-            net = args[++i].toStdString();
-        else if (args[i] == "--tsv")
-            tsv = true;
-        else if (args[i].startsWith("--") && args[i] != "--") {
-            std::cerr << kUsage;
-            return 2;
-        } else
-            images << args[i];
-    }
-    if (images.isEmpty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    TCommandLine cli("zorvik-recognize",
+                     QString("Recognises drawings saved as images, as the window's 認証 does: for each IMAGE the "
+                             "file name, the ten memo lines and the verdict.\n"
+                             "With --tsv, one line per IMAGE of tab-separated fields: the file name, the digit read, "
+                             "then the outputs for the digits 0 to 9 (with '.' as decimal point). A drawing with no "
+                             "ink gives '-' for the digit and for each output.\n"
+                             "Images larger than %1 pixels a side are refused.\n"
+                             "Exit status: 0 every IMAGE read, 1 an IMAGE or the network could not be read, 2 a bad "
+                             "command line.")
+                         .arg(kMaxInkImageSide));
+    addNetworkOption(cli);
+    cli.parser.addOption({"tsv", "Print one tab-separated line per image."});
+    cli.parser.addPositionalArgument("IMAGE...", "Drawings to read (PNG, JPEG, BMP, ...); - reads one from standard input.");
+    cli.process(application.arguments());
+    const QStringList images = cli.parser.positionalArguments();
+    if (images.isEmpty()) cli.fail("give at least one IMAGE");
+    const bool tsv = cli.parser.isSet("tsv");
 
-    TZyxFann network{std::filesystem::path(net)};
-    if (!network.HasNetwork()) {
-        std::cerr << "zorvik-recognize: " << network.LoadError() << '\n';
-        return 1;
-    }
-
+    const std::unique_ptr<TZyxFann> network =
+        loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault);
     const std::string separator = LocaleDecimalSeparator();
     int status = 0;
     for (const QString& image : images) {
         const std::string path = image.toStdString();
         try {
             QString error;
-            const std::unique_ptr<TBitmap> ink = loadInkBitmap(image, error);
+            const std::unique_ptr<TBitmap> ink = readDrawing(image, error);
             if (!ink) throw Exception("画像を読み込めません: " + error.toStdString());
-            const std::optional<TRecognition> result = recognise(*ink, network, separator);
+            const std::optional<TRecognition> result = recognise(*ink, *network, separator);
             tsv ? printTsv(path, result) : printAsWindow(path, result);
         } catch (const std::exception& e) {
+            std::cout.flush();
             std::cerr << "zorvik-recognize: " << path << ": " << e.what() << '\n';
             status = 1;
         }

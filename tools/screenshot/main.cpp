@@ -1,13 +1,15 @@
-// zorvik-screenshot OUTPUT.png
+// zorvik-screenshot OUTPUT
 // Opens the window, draws a "3" with mouse events, presses "認証" and saves
 // a picture of the window: the README's screenshot, made by the program itself.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <iostream>
+#include <cstdio>
 
+#include "CommandLine.h"
 #include "Image.h"
+#include "ImageFile.h"
 #include "ZorvikU.h"
 #include "ui_ZorvikU.h"
 
@@ -32,18 +34,28 @@ void stroke(QWidget* area, std::initializer_list<QPoint> points)
 
 int main(int argc, char* argv[])
 {
+    // The command line is read before the window's application object, which
+    // needs a display: --help and --version work without one.
+    TCommandLine cli("zorvik-screenshot",
+                     "Opens the window, draws a 3 with the mouse, presses 認証 and saves a picture of the window. "
+                     "Without a display, run it with QT_QPA_PLATFORM=offscreen.\n"
+                     "Exit status: 0 written, 1 the picture could not be written (an existing OUTPUT is left as it "
+                     "was), 2 a bad command line.");
+    cli.parser.addPositionalArgument("OUTPUT", "The picture to write; its extension (.png, .jpg, .bmp, ...) names the format.");
+    cli.process(TCommandLine::arguments(argc, argv));
+    if (cli.parser.positionalArguments().size() != 1) cli.fail("give exactly one OUTPUT");
+    const QString output = cli.parser.positionalArguments().front();
+
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::cerr << "usage: zorvik-screenshot OUTPUT.png\n";
-        return 2;
-    }
+    const QByteArray format = outputImageFormat(cli, output);
     TZorvikF window;
     window.show();
     stroke(window.ui->Image1, {{130, 110}, {170, 80}, {230, 75}, {275, 100}, {280, 145}, {250, 185}, {205, 205},
                                {255, 220}, {290, 265}, {285, 310}, {245, 345}, {185, 350}, {135, 325}});
     window.ui->Button2->click();
-    if (!window.grab().save(argv[1])) {
-        std::cerr << "zorvik-screenshot: cannot write " << argv[1] << '\n';
+    QString error;
+    if (!saveImage(window.grab().toImage(), output, format, error)) {
+        std::fprintf(stderr, "zorvik-screenshot: 「%s」に書き込めません: %s\n", qPrintable(output), qPrintable(error));
         return 1;
     }
     return 0;

@@ -1,0 +1,33 @@
+#include "NetworkOption.h"
+
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+
+#include "CommandLine.h"
+#include "ZyxFann.h"
+
+void addNetworkOption(TCommandLine& cli)
+{
+    cli.parser.addOption({"net",
+                          QString("The network to read. Without it, %1 is looked for in the working folder, then in "
+                                  "../share/zorvik beside the program's folder, then, for a program in its build "
+                                  "tree, in the sources.")
+                              .arg(kNetworkFile),
+                          "FILE"});
+}
+
+std::unique_ptr<TZyxFann> loadNetworkOption(const TCommandLine& cli, const QString& programFolder,
+                                            const TNetworkCheck& check)
+{
+    const std::vector<std::filesystem::path> places =
+        cli.parser.isSet("net") ? std::vector<std::filesystem::path>{QFile::encodeName(cli.parser.value("net")).toStdString()}
+                                : networkPlaces(QFile::encodeName(programFolder).toStdString());
+    // The smallest network to begin with: the lookup replaces it.
+    const uint32_t smallest[] = {1, 1};
+    auto net = std::make_unique<TZyxFann>(smallest, 1.0f);
+    const std::string fault = loadFirstNetwork(*net, places, check);
+    if (fault.empty()) return net;
+    std::fprintf(stderr, "%s: %s", qPrintable(cli.name()), fault.c_str());
+    std::exit(1);
+}
