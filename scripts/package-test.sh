@@ -53,6 +53,8 @@ done
 ! grep -v -E '^usr/(bin|share)/' "$scratch/contents" || fail "the package holds more than the program"
 
 dpkg-deb -x "$deb" "$scratch/root"
+# help2man turns what it cannot encode into question marks.
+! grep -l '??' "$scratch"/root/usr/share/man/man1/* || fail "a man page lost its non-ASCII text"
 for program in "$scratch"/root/usr/bin/*; do
   ! readelf -S "$program" | grep -q '\.debug_' || fail "$(basename "$program") keeps its debug information"
 done

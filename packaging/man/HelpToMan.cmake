@@ -3,9 +3,9 @@
 # A tool that still prints its usage on standard error and has no --version
 # gets a page made from that usage and the project's version, with a warning,
 # rather than breaking the build.
-set(ENV{LC_ALL} C.UTF-8)
 set(ENV{QT_QPA_PLATFORM} offscreen)
-set(help2man ${HELP2MAN} --no-info --section 1 --name ${NAME} --output ${OUTPUT})
+# In help2man's default locale, C, every non-ASCII character of the help becomes "?".
+set(help2man ${HELP2MAN} --locale=C.UTF-8 --no-info --section 1 --name ${NAME} --output ${OUTPUT})
 execute_process(COMMAND ${help2man} ${TOOL} RESULT_VARIABLE failed ERROR_VARIABLE why)
 if(failed)
   message(WARNING "${why}${TOOL}: its man page is made from the usage it prints on standard error.")
