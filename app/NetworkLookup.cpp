@@ -1,5 +1,6 @@
 #include "NetworkLookup.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "ZyxFann.h"
@@ -8,11 +9,16 @@ TBuildTree thisBuildTree() { return {ZORVIK_BUILD_BIN_DIR, ZORVIK_SOURCE_DIR}; }
 
 std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& programDir, const TBuildTree& build)
 {
+    std::vector<std::filesystem::path> places;
+    // Started in one of the later places (as the desktop entry or run.sh do), a place is tried once.
+    const auto add = [&places](const std::filesystem::path& place) {
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    };
     std::error_code error;
-    std::filesystem::path workingFolder = std::filesystem::current_path(error);
-    std::vector<std::filesystem::path> places{error ? std::filesystem::path(kNetworkFile) : workingFolder / kNetworkFile};
-    places.push_back((programDir / ".." / "share" / "zorvik" / kNetworkFile).lexically_normal());
-    if (std::filesystem::equivalent(programDir, build.bin, error)) places.push_back(build.source / kNetworkFile);
+    const std::filesystem::path workingFolder = std::filesystem::current_path(error);
+    add(error ? std::filesystem::path(kNetworkFile) : workingFolder / kNetworkFile);
+    add((programDir / ".." / "share" / "zorvik" / kNetworkFile).lexically_normal());
+    if (std::filesystem::equivalent(programDir, build.bin, error)) add((build.source / kNetworkFile).lexically_normal());
     return places;
 }
 

@@ -43,6 +43,12 @@ TEST_F(NetworkLookup, WorkingFolderThenTheDataFolderBesideTheProgram)
     ASSERT_EQ(inBuild.size(), 3u);
     EXPECT_EQ(inBuild[1], dir / "build/share/zorvik" / kNetworkFile);
     EXPECT_EQ(inBuild[2], dir / "src" / kNetworkFile);
+
+    // Started in the sources, as run.sh starts the window, each place comes once.
+    fs::create_directories(dir / "src");
+    fs::current_path(dir / "src");
+    EXPECT_EQ(networkPlaces(build.bin, build),
+              (std::vector<fs::path>{dir / "src" / kNetworkFile, dir / "build/share/zorvik" / kNetworkFile}));
 }
 
 TEST_F(NetworkLookup, TakesTheFirstThatLoadsAndFits)
