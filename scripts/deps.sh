@@ -2,14 +2,23 @@
 # only those that are missing, quietly, so a second run costs nothing.
 set -euo pipefail
 
-ZORVIK_PACKAGES=(
+# What building and starting the program needs (scripts/run.sh).
+ZORVIK_RUN_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libfann-dev
-  libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
+)
+
+# All that the tests need besides (scripts/test.sh, scripts/fuzz.sh): the test
+# and benchmark libraries, the locales, clang for fuzzing, and the tools that
+# make and check the man pages, the icon, the desktop files and the package.
+ZORVIK_PACKAGES=(
+  "${ZORVIK_RUN_PACKAGES[@]}"
+  libgtest-dev libbenchmark-dev
   locales
   clang-14 libclang-rt-14-dev
+  help2man librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )
 
 install_missing() {
@@ -40,8 +49,14 @@ ensure_locales() {
   $sudo locale-gen >/dev/null
 }
 
-build() { # build DIR [cmake options...]
+# configure DIR [cmake options...]
+configure() {
   local dir=$1; shift
   cmake -S "$ZORVIK_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)" -- --no-print-directory -s
+}
+
+# build DIR [cmake options...]: everything, the tests included.
+build() {
+  configure "$@" -DBUILD_TESTING=ON
+  cmake --build "$1" -j"$(nproc)" -- --no-print-directory -s
 }

@@ -17,6 +17,7 @@ echo "== plain build"
 build "$ZORVIK_ROOT/build"
 ctest --test-dir "$ZORVIK_ROOT/build" --output-on-failure -j"$(nproc)"
 echo "== the wrapper installed and used by examples/xor"; "$ZORVIK_ROOT/scripts/example-test.sh" "$ZORVIK_ROOT/build"
+"$ZORVIK_ROOT/scripts/package-test.sh" "$ZORVIK_ROOT/build"
 
 echo "== sanitizer build"
 build "$ZORVIK_ROOT/build/asan" -DZORVIK_SANITIZE=ON

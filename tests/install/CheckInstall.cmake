@@ -1,20 +1,47 @@
-# Installs the build into a fresh prefix and checks that the desktop entry
-# starts the installed program beside its network.
+# Installs the build into a fresh prefix, checks that everything a user needs
+# is there and named in the install manifest, then uninstalls by the manifest
+# and checks that nothing is left behind.
 #   cmake -DBUILD=<build dir> -DPREFIX=<empty dir> -P CheckInstall.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE failed OUTPUT_QUIET)
 if(failed)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(file bin/zorvik share/zorvik/number_train.net share/applications/zorvik.desktop)
+
+set(id io.github.zorvik.zorvik)
+set(expected share/zorvik/number_train.net share/doc/zorvik/copyright
+    share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${id}.svg)
+foreach(program zorvik zorvik-recognize zorvik-diagram zorvik-screenshot zorvik-train)
+  list(APPEND expected bin/${program} share/man/man1/${program}.1)
+endforeach()
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
+endforeach()
+
+file(STRINGS ${BUILD}/install_manifest.txt manifest)
+foreach(file ${expected})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
+  if(NOT ${PREFIX}/${file} IN_LIST manifest)
+    message(FATAL_ERROR "installed but missing from install_manifest.txt: ${file}")
+  endif()
 endforeach()
-file(READ ${PREFIX}/share/applications/zorvik.desktop entry)
-foreach(line "Exec=${PREFIX}/bin/zorvik" "Path=${PREFIX}/share/zorvik")
-  string(FIND "${entry}" "${line}\n" at)
+
+# The entry starts the program from the PATH and names the installed icon.
+file(READ ${PREFIX}/share/applications/${id}.desktop entry)
+foreach(line "Exec=zorvik" "Icon=${id}")
+  string(FIND "${entry}" "\n${line}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the desktop entry lacks ${line}:\n${entry}")
   endif()
 endforeach()
+
+# Uninstalling as the README says removes every file that was installed.
+file(REMOVE ${manifest})
+file(GLOB_RECURSE left RELATIVE ${PREFIX} ${PREFIX}/*)
+if(left)
+  message(FATAL_ERROR "left behind after removing what install_manifest.txt lists: ${left}")
+endif()
