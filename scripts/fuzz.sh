@@ -28,7 +28,7 @@ fuzz_one() {
   local t=$1 log="$dir/logs/$1.log" dict=()
   mkdir -p "$dir/corpus/$t" "$dir/artifacts" "$dir/logs"
   [ -f "$ZORVIK_ROOT/fuzz/$t.dict" ] && dict=(-dict="$ZORVIK_ROOT/fuzz/$t.dict")
-  # Standard output is closed: FANN reports training epochs there.
+  # Standard output is closed, so nothing a target prints there fills the log.
   if (cd "$dir" && "$dir/bin/fuzz_$t" "${dict[@]}" -max_total_time="$seconds" -timeout=25 -close_fd_mask=1 \
         -print_final_stats=1 -artifact_prefix="$dir/artifacts/$t-" "$dir/corpus/$t" "$ZORVIK_ROOT/fuzz/corpus/$t") \
         >"$log" 2>&1; then
