@@ -1,7 +1,8 @@
 #include "Report.h"
 
+#include "ImageFile.h"
+
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -39,9 +40,9 @@ std::string confusionText(const TConfusion& c, std::string_view title)
 
 void savePicture(const QImage& image, const std::filesystem::path& file)
 {
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit())
-        throw std::runtime_error(file.string() + ": cannot write the picture: " + out.errorString().toStdString());
+    QString error;
+    if (!saveImage(image, QString::fromStdString(file.string()), "PNG", error))
+        throw std::runtime_error(file.string() + ": cannot write the picture: " + error.toStdString());
 }
 
 void saveConfusionPicture(const TConfusion& c, std::string_view title, const std::filesystem::path& file)
