@@ -12,6 +12,12 @@
 #include "NetTestSupport.h"
 #include "ZyxFann.h"
 
+#ifdef _WIN32
+// Only the environment's calls: FANN's header declares GetTickCount its own way.
+#include <windef.h>
+#include <processenv.h>
+#endif
+
 namespace {
 
 const std::filesystem::path kNetwork = "data/windows-crlf.net";
@@ -81,5 +87,33 @@ TEST(WindowsNetwork, ReadsAsItsLfSelfAndSavesWithLf)
     TZyxFann reloaded(dir / "crlf-saved.net");
     expectWindowsOutputs(reloaded);
 }
+
+#ifdef _WIN32
+
+// Windows has no memfd: FANN reads a temporary file by its short name, which
+// must fit FANN's 128-byte messages. A temporary folder that cannot give such
+// a name is refused with the reason, and FANN never sees the long one.
+TEST(WindowsTemporaryFile, FolderTooDeepForFannIsRefusedWithTheReason)
+{
+    TTempDir dir;
+    std::filesystem::path deep = dir.path();
+    for (char c = 'a'; c < 'e'; ++c) deep /= std::string(40, c);
+    std::filesystem::create_directories(deep);
+
+    wchar_t previous[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"TMP", previous, MAX_PATH);
+    ASSERT_LT(length, DWORD{MAX_PATH});
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", deep.c_str()));
+    TZyxFann net(kNetwork);
+    SetEnvironmentVariableW(L"TMP", length > 0 ? previous : nullptr);
+
+    EXPECT_FALSE(net.HasNetwork());
+    EXPECT_TRUE(contains(net.LoadError(), "一時フォルダーの短い名前が長すぎる"));
+    EXPECT_TRUE(std::filesystem::is_empty(deep));
+    net.LoadFromFile(kNetwork);
+    expectWindowsOutputs(net);
+}
+
+#endif
 
 }  // namespace
