@@ -63,10 +63,10 @@ cmake -S "$ZORVIK_ROOT/cmake/core" -B "$OUT/core" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$OUT/core" -j"$(nproc)" -- --no-print-directory -s
 
 # A wine of our own in the build folder: no display, no noise, no offer to
-# install .NET or a browser engine.
+# install .NET or a browser engine; an American user unless said otherwise.
 WINE=$(dpkg -L wine64 | grep '/wine64$' | head -n1)
 WINESERVER=$(dpkg -L wine64 | grep '/wineserver64$' | head -n1)
-export WINEPREFIX=$OUT/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+export WINEPREFIX=$OUT/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= LC_ALL=C.UTF-8
 trap '"$WINESERVER" -w' EXIT
 [ -f "$WINEPREFIX/system.reg" ] || "$WINE" wineboot --init >/dev/null 2>&1
 # The tests' folders nested past 260 characters outlast their own removal there.
@@ -83,12 +83,12 @@ fi
 failed=0
 # wine_tests PROGRAM FOLDER [gtest options...]: one whole program, from the folder its tests expect.
 wine_tests() {
-  local program=$1 folder=$2 log=$OUT/$1.log; shift 2
+  local program=$1 folder=$2 log=$OUT/$1-$LC_ALL.log; shift 2
   if (cd "$folder" && ZORVIK_SOURCE_DIR=$ZORVIK_ROOT "$WINE" "$OUT/core/bin/$program.exe" "$@") >"$log" 2>&1; then
-    echo "$program: $(grep -o '^\[  PASSED  \] [0-9]*' "$log" | grep -o '[0-9]*$') passed, $(grep -c '^\[  SKIPPED \] [^0-9]' "$log") skipped"
+    echo "$program ($LC_ALL): $(grep -o '^\[  PASSED  \] [0-9]*' "$log" | grep -o '[0-9]*$') passed, $(grep -c '^\[  SKIPPED \] [^0-9]' "$log") skipped"
   else
     cat "$log"
-    echo "$program: FAILED under wine"
+    echo "$program ($LC_ALL): FAILED under wine"
     failed=1
   fi
 }
