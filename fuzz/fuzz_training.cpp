@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const uint32_t layers[] = {2, 3, 1};
     TZyxFann net(layers, 1.0f);
     try {
-        net.TrainOnFile(file.Path(), 3, 0.0f);
+        // Silent progress: a report per run would flood the log.
+        net.TrainOnFile(file.Path(), 3, 0.0f, [](const TTrainingProgress&) { return true; });
     } catch (const Exception&) {
         return 0;  // refused with a reason: the expected answer to a bad file
     }

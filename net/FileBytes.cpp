@@ -15,10 +15,19 @@
 #include <unistd.h>
 #endif
 
-#include "Errors.h"
+#include "ZyxFannErrors.h"
 
 // ---- The platform's calls, one set per platform -------------------------
 namespace {
+
+[[noreturn]] void failWriting();  // with the shared code below
+
+// What an open file is, as far as reading it goes.
+struct TFileInfo {
+    bool Folder;
+    bool Regular;
+    uint64_t Size;
+};
 
 #ifdef _WIN32
 
@@ -37,12 +46,6 @@ TIoSize writeSome(int fd, const char* from, std::size_t n) { return ::_write(fd,
 int closeFd(int fd) { return ::_close(fd); }
 int flushFile(int fd) { return ::_commit(fd); }
 int removeFile(const std::filesystem::path& name) { return ::_wunlink(name.c_str()); }
-
-struct TFileInfo {
-    bool Folder;
-    bool Regular;
-    uint64_t Size;
-};
 
 bool fileInfo(int fd, TFileInfo& info)
 {
@@ -79,6 +82,11 @@ int replaceFile(const std::filesystem::path& from, const std::filesystem::path& 
 // The write-through move has already reached the disk.
 void syncFolder(const std::filesystem::path&) {}
 
+bool mayWrite(const std::filesystem::path& name) { return ::_waccess(name.c_str(), 2) == 0; }
+
+// Windows keeps no owner or mode bits that a new file would lose.
+void keepOwnerAndMode(int, const std::filesystem::path&) {}
+
 #else
 
 using TIoSize = ssize_t;
@@ -96,12 +104,6 @@ TIoSize writeSome(int fd, const char* from, std::size_t n) { return ::write(fd, 
 int closeFd(int fd) { return ::close(fd); }
 int flushFile(int fd) { return ::fsync(fd); }
 int removeFile(const std::filesystem::path& name) { return ::unlink(name.c_str()); }
-
-struct TFileInfo {
-    bool Folder;
-    bool Regular;
-    uint64_t Size;
-};
 
 bool fileInfo(int fd, TFileInfo& info)
 {
@@ -124,6 +126,18 @@ void syncFolder(const std::filesystem::path& target)
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
+}
+
+bool mayWrite(const std::filesystem::path& name) { return ::access(name.c_str(), W_OK) == 0; }
+
+// The new file takes the old one's owner where the system lets us, and its
+// permissions (never set-id bits, in case the owner could not be kept).
+void keepOwnerAndMode(int fd, const std::filesystem::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return;  // a new file: the umask decides
+    [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
+    if (::fchmod(fd, st.st_mode & 0777) != 0) failWriting();
 }
 
 #endif
@@ -151,8 +165,17 @@ std::string describeErrno(int err, bool writing)
     }
 }
 
-[[noreturn]] void failReading() { throw Exception(describeErrno(errno, false)); }
-[[noreturn]] void failWriting() { throw Exception(describeErrno(errno, true)); }
+[[noreturn]] void failReading()
+{
+    const int err = errno;
+    throw EFileUnreadable(describeErrno(err, false), std::error_code(err, std::generic_category()));
+}
+
+[[noreturn]] void failWriting()
+{
+    const int err = errno;
+    throw EFileUnwritable(describeErrno(err, true), std::error_code(err, std::generic_category()));
+}
 
 // Closes the descriptor on every way out.
 class TFd {
@@ -178,17 +201,42 @@ void writeAll(int fd, std::string_view bytes)
     }
 }
 
-// A fresh name beside the target; the exclusive create makes sure it is ours alone.
+// A fresh short name beside the target, so that a target name near the
+// system's limit still leaves room; the exclusive create makes it ours alone.
 TFd createTemporary(const std::filesystem::path& target, std::filesystem::path& name)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target.native() + std::filesystem::path(".tmp" + std::to_string(random())).native();
+        name = target.parent_path() / (".zyxfann-" + std::to_string(random()) + ".tmp");
         const int fd = createNew(name);
         if (fd >= 0) return TFd(fd);
-        if (errno != EEXIST) failWriting();
+        const int err = errno;
+        if (err == EEXIST) continue;
+        // The file itself may be writable, but a whole-or-nothing save needs
+        // a new file beside it; say so rather than write over it in place.
+        std::error_code unknown;
+        if ((err == EACCES || err == EPERM || err == EROFS) && std::filesystem::exists(target, unknown)) {
+            throw EFileUnwritable("保存先のフォルダーに一時ファイルを作れないため、丸ごと置き換える保存ができません（" +
+                                      describeErrno(err, true) + "）。ファイルは元のままです",
+                                  std::error_code(err, std::generic_category()));
+        }
+        errno = err;
+        failWriting();
     }
     failWriting();
+}
+
+// Where a save lands: through every symbolic link to the file it names, as
+// writing into the link would.
+std::filesystem::path linkTarget(std::filesystem::path name)
+{
+    std::error_code unreadable;  // a link we cannot follow is left for the save to fail on
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(name, unreadable); ++hops) {
+        const std::filesystem::path to = std::filesystem::read_symlink(name, unreadable);
+        if (unreadable) break;
+        name = to.is_absolute() ? to : name.parent_path() / to;
+    }
+    return name;
 }
 
 }  // namespace
@@ -199,10 +247,10 @@ std::string ReadWholeFile(const std::filesystem::path& FileName)
     if (fd.get() < 0) failReading();
     TFileInfo info {};
     if (!fileInfo(fd.get(), info)) failReading();
-    if (info.Folder) throw Exception(describeErrno(EISDIR, false));
-    if (!info.Regular) throw Exception("通常のファイルではありません");
+    if (info.Folder) throw EFileUnreadable(describeErrno(EISDIR, false), std::make_error_code(std::errc::is_a_directory));
+    if (!info.Regular) throw EFileUnreadable("通常のファイルではありません");
     const std::string tooLarge = "ファイルが大きすぎます（" + std::to_string(kMaxFileBytes >> 20) + " MiB まで）";
-    if (info.Size > kMaxFileBytes) throw Exception(tooLarge);
+    if (info.Size > kMaxFileBytes) throw EFileUnreadable(tooLarge, std::make_error_code(std::errc::file_too_large));
 
     std::string bytes(static_cast<std::size_t>(info.Size), '\0');
     std::size_t used = 0;
@@ -214,7 +262,7 @@ std::string ReadWholeFile(const std::filesystem::path& FileName)
         if (n < 0) failReading();
         if (n == 0) break;
         used += static_cast<std::size_t>(n);
-        if (used > kMaxFileBytes) throw Exception(tooLarge);
+        if (used > kMaxFileBytes) throw EFileUnreadable(tooLarge, std::make_error_code(std::errc::file_too_large));
     }
     bytes.resize(used);
     return bytes;
@@ -222,16 +270,21 @@ std::string ReadWholeFile(const std::filesystem::path& FileName)
 
 void WriteWholeFile(const std::filesystem::path& FileName, std::string_view Bytes)
 {
+    const std::filesystem::path target = linkTarget(FileName);
+    // Writing in place would need the file's own write permission: so does replacing it.
+    std::error_code unknown;
+    if (std::filesystem::is_regular_file(target, unknown) && !mayWrite(target)) failWriting();
     std::filesystem::path temporary;
-    TFd fd = createTemporary(FileName, temporary);
+    TFd fd = createTemporary(target, temporary);
     try {
+        keepOwnerAndMode(fd.get(), target);
         writeAll(fd.get(), Bytes);
         if (flushFile(fd.get()) != 0) failWriting();
         if (closeFd(fd.release()) != 0) failWriting();
-        if (replaceFile(temporary, FileName) != 0) failWriting();
+        if (replaceFile(temporary, target) != 0) failWriting();
     } catch (...) {
         removeFile(temporary);
         throw;
     }
-    syncFolder(FileName);
+    syncFolder(target);
 }

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "Errors.h"
+#include "ZyxFannErrors.h"
 #include "TextScanner.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "FANN_FLO_2.1\n";
+constexpr std::string_view kOldHeader = "FANN_FLO_2.0\n";  // the same without the scaling
 constexpr uint32_t kActivationCount = 18;  // FANN_LINEAR .. FANN_COS
 constexpr uint32_t kAlgorithmCount = 5;    // FANN_TRAIN_INCREMENTAL .. FANN_TRAIN_SARPROP
 constexpr uint64_t kMaxCount = std::numeric_limits<uint32_t>::max();  // FANN counts in unsigned int
@@ -175,7 +176,7 @@ void readConnections(TTextScanner& s, const TLayout& l, const std::vector<uint32
                 s.Expect("(", what);
                 const uint32_t from = s.Unsigned(what);
                 s.Expect(", ", what);
-                s.Float(what);
+                s.FloatOrNonFinite(what);  // a diverged network is still the user's network
                 s.Expect(") ", what);
                 const std::string link = "ニューロン " + num(n) + " への結合の入力元 " + num(from);
                 if (l.FullyConnected && from != first + k) {
@@ -205,9 +206,12 @@ std::string WithLfLineEnds(std::string Text)
 
 void CheckNetworkText(std::string_view Text)
 {
-    if (!Text.starts_with(kHeader)) throw Exception("FANN のネットワークファイル（FANN_FLO_2.1 形式）ではありません");
+    const bool old = Text.starts_with(kOldHeader);
+    if (!old && !Text.starts_with(kHeader)) {
+        throw EFileMalformed("FANN のネットワークファイル（FANN_FLO_2.1 か FANN_FLO_2.0 形式）ではありません");
+    }
     TTextScanner s(Text);
-    s.Expect(kHeader, "FANN_FLO_2.1");
+    s.Expect(old ? kOldHeader : kHeader, "FANN_FLO_2.1");
 
     const uint32_t numLayers = unsignedField(s, "num_layers", 2);
     floatField(s, "learning_rate");
@@ -230,7 +234,7 @@ void CheckNetworkText(std::string_view Text)
 
     // FANN's run and training take consecutive neurons when the rate is 1 or more.
     const TLayout layout = readLayers(s, numLayers, shortcut, connectionRate >= 1.0f);
-    scaleArrays(s, layout);
+    if (!old) scaleArrays(s, layout);
     const std::vector<uint32_t> inputs = readNeurons(s, layout);
     readConnections(s, layout, inputs);
     s.ExpectEnd();

@@ -27,7 +27,7 @@ const TNeuron& neuronAt(const std::vector<TNeuron>& neurons, uint32_t index)
 
 }  // namespace
 
-void TZyxFann::CreateNeuronBmp(TBitmap& bmp)
+void TZyxFann::CreateNeuronBmp(TBitmap& bmp) const
 {
     const std::vector<TFann_Connection> Connections = GetConnectionArray();
     const std::vector<uint32_t> NeuronNums = GetLayerArray();

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
-#include "Errors.h"
+#include "ZyxFannErrors.h"
 
 namespace {
 
@@ -16,6 +17,17 @@ bool isSpace(char c)
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool startsWithWord(std::string_view text, std::size_t pos, std::string_view word)
+{
+    if (text.size() - pos < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lower(text[pos + i]) != word[i]) return false;
+    }
+    return true;
+}
 
 // What may not touch the end of a number: "3.5" is no unsigned, "0x1p3" no decimal.
 bool continuesNumber(char c)
@@ -44,7 +56,7 @@ bool TTextScanner::endsNumber(std::size_t Pos) const
 void TTextScanner::Fail(const std::string& Reason) const
 {
     const auto line = 1 + std::count(FText.begin(), FText.begin() + FPos, '\n');
-    throw Exception(std::to_string(line) + " 行目: " + Reason);
+    throw EFileMalformed(std::to_string(line) + " 行目: " + Reason);
 }
 
 void TTextScanner::failValue(std::string_view What, const char* Need) const
@@ -107,6 +119,22 @@ float TTextScanner::Float(std::string_view What)
     }
     FPos = end;
     return value;
+}
+
+float TTextScanner::FloatOrNonFinite(std::string_view What)
+{
+    skipSpace();
+    std::size_t pos = FPos;
+    const bool negative = pos < FText.size() && FText[pos] == '-';
+    if (pos < FText.size() && (FText[pos] == '+' || FText[pos] == '-')) ++pos;
+    for (std::string_view word : {"infinity", "inf", "nan"}) {
+        if (startsWithWord(FText, pos, word) && endsNumber(pos + word.size())) {
+            FPos = pos + word.size();
+            const float value = word == "nan" ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+            return negative ? -value : value;
+        }
+    }
+    return Float(What);
 }
 
 void TTextScanner::ExpectEnd()

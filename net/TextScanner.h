@@ -19,6 +19,8 @@ public:
     // Leading white space skipped, then [sign] digits [. digits] [exponent],
     // finite in single precision.
     float Float(std::string_view What);
+    // As Float, but also "nan" and "inf" with a sign, as printf writes them.
+    float FloatOrNonFinite(std::string_view What);
     // Only white space may follow.
     void ExpectEnd();
 

@@ -1,12 +1,12 @@
 #include "ZyxFann.h"
 
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <set>
 #include <utility>
 
 #include "CLocaleScope.h"
-#include "Errors.h"
 #include "FileBytes.h"
 #include "MemFile.h"
 #include "NetworkFile.h"
@@ -41,10 +41,59 @@ void checkEnum(Enum value, unsigned count)
     if (static_cast<unsigned>(value) >= count) throw ERangeError();
 }
 
-std::string tooFew(const char* what, std::size_t given, uint32_t needed)
+EArrayMismatch tooFew(const char* what, std::size_t given, uint32_t needed)
 {
-    return std::string(what) + "が足りません: ネットワークには " + std::to_string(needed) + " 個必要ですが、" +
-           std::to_string(given) + " 個しか渡されていません";
+    return EArrayMismatch(std::string(what) + "が足りません: ネットワークには " + std::to_string(needed) +
+                          " 個必要ですが、" + std::to_string(given) + " 個しか渡されていません");
+}
+
+// The exception being handled again, of the same kind, its message behind Prefix.
+[[noreturn]] void rethrowAfter(const std::string& prefix)
+{
+    try {
+        throw;
+    } catch (const EFileUnreadable& e) {
+        throw EFileUnreadable(prefix + e.what(), e.Code());
+    } catch (const EFileMalformed& e) {
+        throw EFileMalformed(prefix + e.what());
+    } catch (const Exception& e) {
+        throw Exception(prefix + e.what());
+    }
+}
+
+TLoadFailure failureOf(const Exception& e)
+{
+    if (const auto* unreadable = dynamic_cast<const EFileUnreadable*>(&e)) {
+        return unreadable->Code() == std::errc::no_such_file_or_directory ? TLoadFailure::Missing : TLoadFailure::Unreadable;
+    }
+    if (dynamic_cast<const EFileMalformed*>(&e) != nullptr) return TLoadFailure::Malformed;
+    return TLoadFailure::System;
+}
+
+// FANN's own report lines, on standard error.
+bool reportToStderr(const TTrainingProgress& p)
+{
+    if (p.Epochs == 1) std::fprintf(stderr, "Max epochs %8u. Desired error: %.10f.\n", p.MaxEpochs, p.DesiredError);
+    std::fprintf(stderr, "Epochs     %8u. Current error: %.10f. Bit fail %u.\n", p.Epochs, p.MSE, p.BitFail);
+    return true;
+}
+
+// FANN calls this in place of printing; the report and any exception it
+// raises travel through FANN's user data, since no exception may cross FANN.
+struct TTrainingCall {
+    const TTrainingReport* Report;
+    std::exception_ptr Failure;
+};
+
+int FANN_API forwardReport(PFann ann, fann_train_data*, unsigned maxEpochs, unsigned, float desiredError, unsigned epochs)
+{
+    auto* call = static_cast<TTrainingCall*>(fann_get_user_data(ann));
+    try {
+        return (*call->Report)({epochs, maxEpochs, desiredError, fann_get_MSE(ann), fann_get_bit_fail(ann)}) ? 0 : -1;
+    } catch (...) {
+        call->Failure = std::current_exception();
+        return -1;
+    }
 }
 
 }  // namespace
@@ -81,6 +130,11 @@ TZyxFann::TZyxFann(std::span<const uint32_t> NeuronNumInLayer, float ConnectionR
     ResetMse();
 }
 
+TZyxFann::TZyxFann(std::initializer_list<uint32_t> NeuronNumInLayer, float ConnectionRate)
+    : TZyxFann(std::span<const uint32_t>(NeuronNumInLayer.begin(), NeuronNumInLayer.size()), ConnectionRate)
+{
+}
+
 TZyxFann::TZyxFann(const std::filesystem::path& LoadFromFileName)
 {
     sendFannErrorsToStderr();
@@ -92,17 +146,48 @@ TZyxFann::~TZyxFann()
     if (FFann != nullptr) fann_destroy(FFann);
 }
 
-PFann TZyxFann::network()
+TZyxFann::TZyxFann(TZyxFann&& Other) noexcept
+    : FFann(std::exchange(Other.FFann, nullptr)),
+      FConnectionRate(Other.FConnectionRate),
+      FLearningRate(Other.FLearningRate),
+      FLearningMomentum(Other.FLearningMomentum),
+      FActivationFunctionHidden(Other.FActivationFunctionHidden),
+      FActivationFunctionOutput(Other.FActivationFunctionOutput),
+      FTrainingAlgorithm(Other.FTrainingAlgorithm),
+      FLoadError(std::move(Other.FLoadError)),
+      FLoadFailure(std::exchange(Other.FLoadFailure, TLoadFailure::None))
+{
+    Other.FLoadError.clear();
+}
+
+TZyxFann& TZyxFann::operator=(TZyxFann&& Other) noexcept
+{
+    if (this != &Other) {
+        TZyxFann taken(std::move(Other));
+        std::swap(FFann, taken.FFann);  // the old network goes with taken
+        FConnectionRate = taken.FConnectionRate;
+        FLearningRate = taken.FLearningRate;
+        FLearningMomentum = taken.FLearningMomentum;
+        FActivationFunctionHidden = taken.FActivationFunctionHidden;
+        FActivationFunctionOutput = taken.FActivationFunctionOutput;
+        FTrainingAlgorithm = taken.FTrainingAlgorithm;
+        FLoadError = std::move(taken.FLoadError);
+        FLoadFailure = taken.FLoadFailure;
+    }
+    return *this;
+}
+
+PFann TZyxFann::network() const
 {
     if (FFann == nullptr) {
         std::string message = "ネットワークがありません";
         if (!FLoadError.empty()) message += "（" + FLoadError + "）";
-        throw Exception(message);
+        throw ENoNetwork(message);
     }
     return FFann;
 }
 
-TZyxFann::TShape TZyxFann::shape()
+TZyxFann::TShape TZyxFann::shape() const
 {
     const std::vector<uint32_t> layers = GetLayerArray();
     return {layers.front(), layers.back()};
@@ -116,6 +201,7 @@ void TZyxFann::LoadFromFile(const std::filesystem::path& Filename)
         fann_destroy(old);
     }
     FLoadError.clear();
+    FLoadFailure = TLoadFailure::None;
     try {
         const std::string bytes = WithLfLineEnds(ReadWholeFile(Filename));
         CheckNetworkText(bytes);
@@ -125,10 +211,11 @@ void TZyxFann::LoadFromFile(const std::filesystem::path& Filename)
         if (FFann == nullptr) throw Exception("FANN が読み込めませんでした（メモリが足りない可能性があります）");
     } catch (const Exception& e) {
         FLoadError = quoted(Filename) + "を読み込めません: " + e.what();
+        FLoadFailure = failureOf(e);
     }
 }
 
-void TZyxFann::SaveToFile(const std::filesystem::path& FileName)
+void TZyxFann::SaveToFile(const std::filesystem::path& FileName) const
 {
     PFann ann = network();
     const std::string failed = quoted(FileName) + "に保存できません: ";
@@ -145,21 +232,28 @@ void TZyxFann::SaveToFile(const std::filesystem::path& FileName)
         // errors: anything shorter was cut. Only what a load will accept
         // again may replace the file.
         if (!bytes.ends_with('\n')) throw Exception("FANN の書き出しが途中で切れました");
+        // A load reads no more than this: a larger file would be lost to the user.
+        if (bytes.size() > kMaxFileBytes) {
+            throw Exception("ネットワークが大きすぎます（" + std::to_string(bytes.size() >> 20) + " MiB、読み込めるのは " +
+                            std::to_string(kMaxFileBytes >> 20) + " MiB まで）");
+        }
         CheckNetworkText(bytes);
         WriteWholeFile(FileName, bytes);
+    } catch (const EFileError& e) {
+        throw EFileUnwritable(failed + e.what(), e.Code());
     } catch (const Exception& e) {
-        throw Exception(failed + e.what());
+        throw EFileUnwritable(failed + e.what());
     }
 }
 
-void TZyxFann::Run(std::span<const float> Inputs, std::span<float> Outputs)
+void TZyxFann::Run(std::span<const float> Inputs, std::span<float> Outputs) const
 {
     if (Inputs.empty()) throw ERangeError();
     PFann ann = network();
     const TShape s = shape();
-    if (Inputs.size() < s.Inputs) throw Exception(tooFew("入力", Inputs.size(), s.Inputs));
+    if (Inputs.size() < s.Inputs) throw tooFew("入力", Inputs.size(), s.Inputs);
     if (Outputs.size() > s.Outputs) {
-        throw Exception("出力の求めすぎです: ネットワークの出力は " + std::to_string(s.Outputs) + " 個ですが、" +
+        throw EArrayMismatch("出力の求めすぎです: ネットワークの出力は " + std::to_string(s.Outputs) + " 個ですが、" +
                         std::to_string(Outputs.size()) + " 個が求められました");
     }
 
@@ -175,33 +269,42 @@ void TZyxFann::Train(std::span<const float> Inputs, std::span<const float> Outpu
     if (Outputs.empty() || Inputs.empty()) throw ERangeError();
     PFann ann = network();
     const TShape s = shape();
-    if (Inputs.size() < s.Inputs) throw Exception(tooFew("入力", Inputs.size(), s.Inputs));
-    if (Outputs.size() < s.Outputs) throw Exception(tooFew("目標出力", Outputs.size(), s.Outputs));
+    if (Inputs.size() < s.Inputs) throw tooFew("入力", Inputs.size(), s.Inputs);
+    if (Outputs.size() < s.Outputs) throw tooFew("目標出力", Outputs.size(), s.Outputs);
     fann_train(ann, const_cast<fann_type*>(Inputs.data()), const_cast<fann_type*>(Outputs.data()));
 }
 
-void TZyxFann::TrainOnFile(const std::filesystem::path& FileName, uint32_t MaxEpochs, float DesiredError)
+void TZyxFann::TrainOnFile(const std::filesystem::path& FileName, uint32_t MaxEpochs, float DesiredError,
+                           const TTrainingReport& Report)
 {
     PFann ann = network();
     const TShape s = shape();
+    const TTrainingReport toStderr = reportToStderr;
+    TTrainingCall call{Report ? &Report : &toStderr, nullptr};
     try {
         const std::string bytes = WithLfLineEnds(ReadWholeFile(FileName));
         CheckTrainingText(bytes, s.Inputs, s.Outputs);
         const TMemFile checked(bytes);
         const TCLocaleScope c;
+        // Without a callback FANN prints its progress to standard output.
+        fann_set_user_data(ann, &call);
+        fann_set_callback(ann, forwardReport);
         fann_train_on_file(ann, checked.Path(), MaxEpochs, 1000, DesiredError);
-    } catch (const Exception& e) {
-        throw Exception(quoted(FileName) + "で学習できません: " + e.what());
+        fann_set_callback(ann, nullptr);
+        fann_set_user_data(ann, nullptr);
+    } catch (...) {
+        rethrowAfter(quoted(FileName) + "で学習できません: ");
     }
+    if (call.Failure) std::rethrow_exception(call.Failure);
 }
 
-float TZyxFann::GetMSE() { return fann_get_MSE(network()); }
+float TZyxFann::GetMSE() const { return fann_get_MSE(network()); }
 
 void TZyxFann::ResetMse() { fann_reset_MSE(network()); }
 
-uint32_t TZyxFann::GetTotalConnections() { return fann_get_total_connections(network()); }
+uint32_t TZyxFann::GetTotalConnections() const { return fann_get_total_connections(network()); }
 
-std::vector<TFann_Connection> TZyxFann::GetConnectionArray()
+std::vector<TFann_Connection> TZyxFann::GetConnectionArray() const
 {
     PFann ann = network();
     std::vector<TFann_Connection> connections(fann_get_total_connections(ann));
@@ -223,9 +326,9 @@ void TZyxFann::SetWeightArray(std::span<const TFann_Connection> Connections)
     fann_set_weight_array(ann, const_cast<TFann_Connection*>(Connections.data()), static_cast<unsigned>(Connections.size()));
 }
 
-uint32_t TZyxFann::GetNumLayers() { return fann_get_num_layers(network()); }
+uint32_t TZyxFann::GetNumLayers() const { return fann_get_num_layers(network()); }
 
-std::vector<uint32_t> TZyxFann::GetLayerArray()
+std::vector<uint32_t> TZyxFann::GetLayerArray() const
 {
     PFann ann = network();
     std::vector<uint32_t> layers(fann_get_num_layers(ann));
@@ -233,7 +336,7 @@ std::vector<uint32_t> TZyxFann::GetLayerArray()
     return layers;
 }
 
-std::vector<uint32_t> TZyxFann::GetBiasArray()
+std::vector<uint32_t> TZyxFann::GetBiasArray() const
 {
     PFann ann = network();
     std::vector<uint32_t> bias(fann_get_num_layers(ann));
@@ -241,7 +344,7 @@ std::vector<uint32_t> TZyxFann::GetBiasArray()
     return bias;
 }
 
-uint32_t TZyxFann::GetTrainingAlgorithm() { return fann_get_training_algorithm(network()); }
+uint32_t TZyxFann::GetTrainingAlgorithm() const { return fann_get_training_algorithm(network()); }
 
 void TZyxFann::SetLearningRate(float Value)
 {

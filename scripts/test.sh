@@ -16,6 +16,7 @@ export LSAN_OPTIONS=suppressions=$ZORVIK_ROOT/tests/lsan.supp:print_suppressions
 echo "== plain build"
 build "$ZORVIK_ROOT/build"
 ctest --test-dir "$ZORVIK_ROOT/build" --output-on-failure -j"$(nproc)"
+echo "== the wrapper installed and used by examples/xor"; "$ZORVIK_ROOT/scripts/example-test.sh" "$ZORVIK_ROOT/build"
 
 echo "== sanitizer build"
 build "$ZORVIK_ROOT/build/asan" -DZORVIK_SANITIZE=ON

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "NetTestSupport.h"
@@ -144,6 +145,7 @@ TEST(ZyxFannLoad, WhatFannCanReadLoads)
         {"other number spellings", replaced(replaced(saved, "0.700000", "+7E-1"), "=0.000000", "=-.0")},
         {"nothing after the last weight", saved.substr(0, saved.find_last_not_of(" \n") + 1)},
         {"CRLF line ends, as FANN writes on Windows", replaced(saved, "\n", "\r\n")},
+        {"FANN_FLO_2.0, before the scaling", replaced(replaced(saved, "FANN_FLO_2.1", "FANN_FLO_2.0"), "scale_included=0\n", "")},
     };
     const float in[3] = {0.25f, 0.5f, 1.0f};
     std::vector<float> want(2), got(2);
@@ -157,6 +159,39 @@ TEST(ZyxFannLoad, WhatFannCanReadLoads)
         net.Run(in, got);
         EXPECT_EQ(got, want);
     }
+}
+
+// A network whose training diverged is still the user's: FANN saves and
+// loads its nan and inf weights, and so does the wrapper; a run shows them.
+TEST(ZyxFannLoad, NonFiniteWeightsSaveLoadAndRunAsTheyAre)
+{
+    TTempDir dir;
+    TZyxFann net({2, 1}, 1.0f);
+    net.SetActivationFunctionOutput(FANN_LINEAR);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<TFann_Connection> weights = net.GetConnectionArray();
+    ASSERT_EQ(weights.size(), 3u);
+    weights[0].weight = nan;
+    weights[1].weight = inf;
+    weights[2].weight = -inf;
+    net.SetWeightArray(weights);
+    net.SaveToFile(dir / "diverged.net");
+    const std::string text = readFile(dir / "diverged.net");
+    EXPECT_TRUE(contains(text, "(0, nan) (1, inf) (2, -inf) "));
+
+    TZyxFann again(dir / "diverged.net");
+    ASSERT_TRUE(again.HasNetwork()) << again.LoadError();
+    EXPECT_EQ(again.LoadFailure(), TLoadFailure::None);
+    const std::vector<TFann_Connection> loaded = again.GetConnectionArray();
+    EXPECT_TRUE(std::isnan(loaded[0].weight));
+    EXPECT_EQ(loaded[1].weight, inf);
+    EXPECT_EQ(loaded[2].weight, -inf);
+    const float in[2] = {0.5f, 0.5f};
+    float out = 0.0f;
+    again.Run(in, {&out, 1});
+    EXPECT_TRUE(std::isnan(out));
+    again.SaveToFile(dir / "again.net");
+    EXPECT_EQ(readFile(dir / "again.net"), text);
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ struct TCase {
 
 const TCase kCases[] = {
     {"empty file", false, [](std::string) { return std::string(); }, "FANN_FLO_2.1"},
-    {"wrong version", false, setValue("FANN_FLO_", "2.0"), "FANN_FLO_2.1"},
+    {"wrong version", false, setValue("FANN_FLO_", "2.2"), "FANN_FLO_2.1"},
+    {"version 1.1", false, setValue("FANN_FLO_", "1.1"), "FANN_FLO_2.1"},
+    {"version 2.0 with the scaling of 2.1", false, setValue("FANN_FLO_", "2.0"), "neurons"},
     {"cut inside the header", false, cutAfter("FANN_", 3), "FANN_FLO_2.1"},
     {"header ended by a lone CR", false, replaceFirst("FANN_FLO_2.1\n", "FANN_FLO_2.1\r"), "FANN_FLO_2.1"},
     {"CR line ends alone", false, [](std::string t) { std::replace(t.begin(), t.end(), '\n', '\r'); return t; },
@@ -113,8 +115,9 @@ const TCase kCases[] = {
     {"fully connected neuron short of inputs", false, setNeuronInputs(4, "3"), "全結合"},
     {"extra neuron", false, replaceFirst("\n" + kConnections, "(0, 0, 0.0) \n" + kConnections), "connections"},
     {"fully connected inputs out of order", false, setValue(kConnections + "(", "1"), "順序"},
-    {"not-a-number weight", false, setValue(kConnections + "(0, ", "nan"), "connections"},
-    {"infinite weight", false, setValue(kConnections + "(0, ", "-inf"), "connections"},
+    {"weight spelt nan(1)", false, setValue(kConnections + "(0, ", "nan(1)"), "connections"},
+    {"weight spelt infinit", false, setValue(kConnections + "(0, ", "-infinit"), "connections"},
+    {"weight spelt nan1", false, setValue(kConnections + "(0, ", "nan1"), "connections"},
     {"neuron index past the network", true, setValue(kConnections + "(", "99"), "範囲外"},
     {"input from the same layer", true, setValue(kConnections + "(", "5"), "範囲外"},
     {"sparse neuron without inputs", true, setNeuronInputs(4, "0"), "入力数 0"},

@@ -101,6 +101,7 @@ TEST(ZyxFannTrain, TrainingFilesThatDoNotFitAreRefused)
         {"negative count", "-4 2 1\n", "学習データの件数"},
         {"not-a-number value", "1 2 1\n0 nan\n0\n", "1 件目"},
         {"decimal comma", "1 2 1\n0,5 0\n0\n", "1 件目"},
+        {"CRLF inside a number", "1 2 1\r\n0 0.\r\n5\r\n0\r\n", "余分"},
         {"empty file", "", "途中で終わって"},
     };
     TTempDir dir;

@@ -182,6 +182,8 @@ TEST(ZyxFannRun, ArraysThatDoNotFitAreRefusedBeforeFannReads)
     EXPECT_THROW(net.Run({}, std::span(out).first(10)), ERangeError);
     EXPECT_TRUE(contains(refusalOf([&] { net.Run(ramp(31), std::span(out).first(10)); }), "入力が足りません"));
     EXPECT_TRUE(contains(refusalOf([&] { net.Run(ramp(32), out); }), "出力の求めすぎ"));
+    EXPECT_THROW(net.Run(ramp(31), std::span(out).first(10)), EArrayMismatch);
+    EXPECT_THROW(net.Run(ramp(32), out), EArrayMismatch);
     EXPECT_EQ(out, std::vector<float>(11, -1.0f));
     std::vector<float> longer(40, 0.5f);
     EXPECT_NO_THROW(net.Run(longer, std::span(out).first(10)));  // extra inputs are simply not read
@@ -197,6 +199,7 @@ TEST(ZyxFannTrain, ArraysThatDoNotFitLeaveTheNetworkAlone)
     EXPECT_THROW(net.Train(in, {}), ERangeError);
     EXPECT_TRUE(contains(refusalOf([&] { net.Train(ramp(31), want); }), "入力が足りません"));
     EXPECT_TRUE(contains(refusalOf([&] { net.Train(in, std::span(want).first(9)); }), "目標出力が足りません"));
+    EXPECT_THROW(net.Train(in, std::span(want).first(9)), EArrayMismatch);
     net.Run(in, after);
     EXPECT_EQ(before, after);
     net.Train(in, want);
@@ -235,6 +238,7 @@ TEST(ZyxFannEmpty, EveryOperationWithoutANetworkIsRefused)
         const std::string message = refusalOf(operations[i]);
         EXPECT_TRUE(contains(message, "ネットワークがありません"));
         EXPECT_TRUE(contains(message, "absent.net"));  // and why the load failed
+        EXPECT_THROW(operations[i](), ENoNetwork);
     }
     EXPECT_EQ(net.LearningRate(), 0.0f);
     EXPECT_EQ(net.TrainingAlgorithm(), FANN_TRAIN_INCREMENTAL);

@@ -5,10 +5,19 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Root reads and writes whatever the permissions say; a child that tests
+// them runs as "nobody".
+inline void loseRootRights()
+{
+    if (::geteuid() != 0) return;
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) throw std::runtime_error("cannot become nobody");
+}
 
 // Runs body() in a child process and returns what it returned. A child that
 // throws, or dies by a signal, yields a text saying so, which no test expects.

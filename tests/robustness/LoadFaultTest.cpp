@@ -11,13 +11,6 @@
 
 namespace {
 
-// Root reads any file whatever its permissions; the load runs as "nobody" then.
-void loseRootRights()
-{
-    if (::geteuid() != 0) return;
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) throw std::runtime_error("cannot become nobody");
-}
-
 TEST(LoadFault, UnreadableNetworkGivesTheReason)
 {
     struct Case {

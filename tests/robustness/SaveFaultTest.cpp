@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "ChildProcess.h"
 #include "NetTestSupport.h"
@@ -77,6 +78,66 @@ TEST(SaveFault, FileSizeLimitKeepsThePreviousNetwork)
         }
         EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"number_train.net"});
     }
+}
+
+// Where fann_save could write in place but a whole-or-nothing save cannot,
+// or where neither may write, the save is refused in words and the file
+// stays as it was.
+TEST(SaveFault, RefusedSavesLeaveTheFileAsItWas)
+{
+    using std::filesystem::perms;
+    struct Case {
+        const char* name;
+        perms folder;
+        perms file;
+        const char* reason;
+    };
+    const perms readOnly = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                           perms::others_read | perms::others_exec;
+    const perms everyoneWrites = perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                                 perms::others_read | perms::others_write;
+    const Case cases[] = {
+        {"writable file in a read-only folder", readOnly, everyoneWrites, "一時ファイルを作れない"},
+        {"read-only file in a writable folder", perms::all, perms::owner_read | perms::group_read | perms::others_read,
+         "アクセスする権限がありません"},
+    };
+    TZyxFann net({3, 4, 2}, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        const std::filesystem::path file = dir / "number_train.net";
+        writeFile(file, "old");
+        std::filesystem::permissions(file, c.file);
+        std::filesystem::permissions(dir.path(), c.folder);
+        const std::string outcome = inChild([&]() -> std::string {
+            loseRootRights();
+            try {
+                net.SaveToFile(file);
+                return "saved";
+            } catch (const EFileUnwritable& e) {
+                return e.what();
+            }
+        });
+        std::filesystem::permissions(dir.path(), perms::owner_all);
+        EXPECT_TRUE(contains(outcome, "「" + file.string() + "」に保存できません: "));
+        EXPECT_TRUE(contains(outcome, c.reason));
+        EXPECT_EQ(readFile(file), "old");
+        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"number_train.net"});
+    }
+}
+
+// A network whose file would pass what a load reads (256 MiB) is not saved:
+// the user would keep a file no load accepts.
+TEST(SaveFault, NetworkTooLargeToLoadAgainIsNotSaved)
+{
+    TTempDir dir;
+    const std::filesystem::path file = dir / "large.net";
+    writeFile(file, "old");
+    const TZyxFann net({2800, 2800}, 1.0f);
+    const std::string message = refusalOf([&] { net.SaveToFile(file); });
+    EXPECT_TRUE(contains(message, "「" + file.string() + "」に保存できません: ネットワークが大きすぎます"));
+    EXPECT_EQ(readFile(file), "old");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"large.net"});
 }
 
 }  // namespace
