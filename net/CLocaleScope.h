@@ -4,10 +4,49 @@
 // While a TCLocaleScope lives, this thread alone uses the C locale; the
 // process's locale (and the user's decimal separator elsewhere) stays.
 #include <clocale>
+#include <string>
 
 #include <locale.h>
 
 #include "Errors.h"
+
+#ifdef _WIN32
+
+// The C run-time gives this thread a locale of its own, set to C, and
+// afterwards hands the thread back to whatever it used before. The older
+// msvcrt.dll (mingw-w64's default run-time) has no per-thread locales and
+// answers -1: there the process's locale is C for the while, which holds as
+// long as numbers are formatted on the thread that uses FANN, as in Zorvik.
+class TCLocaleScope {
+public:
+    TCLocaleScope() : FMode(::_configthreadlocale(_ENABLE_PER_THREAD_LOCALE))
+    {
+        const char* previous = std::setlocale(LC_ALL, nullptr);
+        FPrevious = previous != nullptr ? previous : "C";
+        if (std::setlocale(LC_ALL, "C") == nullptr) {
+            restoreMode();
+            throw Exception("C ロケールを用意できません");
+        }
+    }
+    ~TCLocaleScope()
+    {
+        std::setlocale(LC_ALL, FPrevious.c_str());
+        restoreMode();
+    }
+    TCLocaleScope(const TCLocaleScope&) = delete;
+    TCLocaleScope& operator=(const TCLocaleScope&) = delete;
+
+private:
+    void restoreMode() const
+    {
+        if (FMode != -1) ::_configthreadlocale(FMode);
+    }
+
+    int FMode;
+    std::string FPrevious;
+};
+
+#else
 
 class TCLocaleScope {
 public:
@@ -28,3 +67,5 @@ private:
     locale_t FC;
     locale_t FPrevious;
 };
+
+#endif

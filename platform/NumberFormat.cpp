@@ -1,6 +1,10 @@
 #include "NumberFormat.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -64,9 +68,27 @@ std::string FormatFixed(double value, int decimals, int width, std::string_view 
     return padded(std::move(text), width);
 }
 
+// Where the user's decimal separator comes from differs by platform.
+#ifdef _WIN32
+
+std::string LocaleDecimalSeparator()
+{
+    // The separator the user chose in the regional settings, as UTF-8.
+    wchar_t wide[8];
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, wide, 8);
+    if (length <= 1) return ".";
+    char utf8[32];
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, length - 1, utf8, sizeof utf8, nullptr, nullptr);
+    return bytes > 0 ? std::string(utf8, std::size_t(bytes)) : ".";
+}
+
+#else
+
 std::string LocaleDecimalSeparator()
 {
     // nl_langinfo follows the thread's locale as well as the global one.
     const char* separator = nl_langinfo(RADIXCHAR);
     return separator != nullptr && *separator != '\0' ? separator : ".";
 }
+
+#endif

@@ -12,5 +12,7 @@ std::string IntToStr(int32_t value);
 // NaN and the infinities are written "NAN", "INF" and "-INF".
 std::string FormatFixed(double value, int decimals, int width, std::string_view decimalSeparator);
 
-// The decimal separator of the C library's current numeric locale.
+// The user's decimal separator: on POSIX systems that of the C library's
+// current numeric locale (set from the environment at start-up), on Windows
+// the one in the user's regional settings.
 std::string LocaleDecimalSeparator();

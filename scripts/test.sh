@@ -29,4 +29,5 @@ for locale in C.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 ja_JP.UTF-8; do
   LC_ALL=$locale ctest --test-dir "$ZORVIK_ROOT/build" --output-on-failure -j"$(nproc)"
 done
 
+"$ZORVIK_ROOT/scripts/windows-test.sh"
 "$ZORVIK_ROOT/scripts/fuzz.sh" 45

@@ -41,6 +41,15 @@ TResult workOn(const TTempDir& dir, const std::filesystem::path& network, const 
     return r;
 }
 
+// Windows names its locales its own way.
+#ifdef _WIN32
+const char* const kGerman = "German_Germany.1252";
+const char* const kFrench = "French_France.1252";
+#else
+const char* const kGerman = "de_DE.UTF-8";
+const char* const kFrench = "fr_FR.UTF-8";
+#endif
+
 class ZyxFannLocale : public testing::TestWithParam<const char*> {};
 
 TEST_P(ZyxFannLocale, FilesAndResultsAreTheSameAsUnderC)
@@ -72,7 +81,7 @@ TEST_P(ZyxFannLocale, FilesAndResultsAreTheSameAsUnderC)
     EXPECT_STREQ(after, decimal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ZyxFannLocale, testing::Values("C", "de_DE.UTF-8", "fr_FR.UTF-8"),
+INSTANTIATE_TEST_SUITE_P(Locales, ZyxFannLocale, testing::Values("C", kGerman, kFrench),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -81,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, ZyxFannLocale, testing::Values("C", "de_DE.UTF
 
 TEST(ZyxFannLocaleCheck, DecimalCommaLocaleReallyUsesAComma)
 {
-    TProcessLocale user("de_DE.UTF-8");
-    if (!user.ok()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    TProcessLocale user(kGerman);
+    if (!user.ok()) GTEST_SKIP() << kGerman << " is not installed";
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 0.5);
     EXPECT_STREQ(text, "0,5");  // else the locale tests above prove nothing

@@ -7,18 +7,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
 class TTempDir {
 public:
+    // A name no one else has taken: create_directory fails on one that exists.
     TTempDir()
     {
-        std::string name = (std::filesystem::temp_directory_path() / "zorvik-net-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        FPath = name;
+        std::random_device random;
+        do FPath = std::filesystem::temp_directory_path() / ("zorvik-net-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(FPath));
     }
-    ~TTempDir() { std::filesystem::remove_all(FPath); }
+    ~TTempDir()
+    {
+        std::error_code ignored;  // a destructor must not throw
+        std::filesystem::remove_all(FPath, ignored);
+    }
     TTempDir(const TTempDir&) = delete;
     TTempDir& operator=(const TTempDir&) = delete;
 

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "NumberFormat.h"
 
@@ -58,6 +59,25 @@ TEST(NumberFormat, TinyDenormalsRoundToZero)
     EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::denorm_min(), 3, 0, "."), "0.000");
 }
 
+#ifdef _WIN32
+
+#include <windows.h>
+
+// On Windows the separator is the user's regional setting, which wine takes
+// from LC_ALL when it starts: the Windows test run runs this program as an
+// American and as a German user.
+TEST(LocaleSeparator, IsTheUsersRegionalSetting)
+{
+    wchar_t user[LOCALE_NAME_MAX_LENGTH];
+    ASSERT_GT(GetUserDefaultLocaleName(user, LOCALE_NAME_MAX_LENGTH), 0);
+    const std::wstring name = user;
+    if (name == L"en-US") EXPECT_EQ(LocaleDecimalSeparator(), ".");
+    else if (name == L"de-DE") EXPECT_EQ(LocaleDecimalSeparator(), ",");
+    else GTEST_SKIP() << "no separator known for this user's locale";
+}
+
+#else
+
 class LocaleSeparator : public ::testing::Test {
 protected:
     void TearDown() override
@@ -90,3 +110,5 @@ TEST_F(LocaleSeparator, IsACommaInGerman)
     if (!use("de_DE.UTF-8")) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     EXPECT_EQ(LocaleDecimalSeparator(), ",");
 }
+
+#endif
