@@ -33,7 +33,20 @@ struct TFileInfo {
 
 using TIoSize = int;  // _read and _write count in int
 
-int openRead(const std::filesystem::path& name) { return ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+// Windows answers "access denied" for a folder opened or replaced as a file;
+// the user is better told that it is a folder.
+void nameFolder(const std::filesystem::path& name)
+{
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (errno == EACCES && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) errno = EISDIR;
+}
+
+int openRead(const std::filesystem::path& name)
+{
+    const int fd = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) nameFolder(name);
+    return fd;
+}
 
 // _O_BINARY: the bytes go to the disk as they are, newlines included.
 int createNew(const std::filesystem::path& name)
@@ -76,6 +89,7 @@ int replaceFile(const std::filesystem::path& from, const std::filesystem::path& 
 {
     if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
     errno = errnoOfWindowsError(::GetLastError());
+    nameFolder(to);
     return -1;
 }
 

@@ -95,12 +95,8 @@ wine_tests() {
 wine_tests platform_tests "$ZORVIK_ROOT/tests/platform"
 # The decimal separator follows the user's regional settings, which wine takes from LC_ALL.
 LC_ALL=de_DE.UTF-8 wine_tests platform_tests "$ZORVIK_ROOT/tests/platform" --gtest_filter='LocaleSeparator.*'
-# Left out: Windows answers a folder opened as a file with "access denied",
-# which the file layer's Windows branch does not yet tell apart from a folder
-# (the first three); symbolic links need a privilege there, and the C++
-# library of mingw-w64 does not make them at all (the last).
-folder_tests=ZyxFannSave.FailedSaveRaisesAndLeavesNothingBehind:ZyxFannLoad.FolderAndOversizedFileAreRefused
-folder_tests+=:ZyxFannLibrary.FailuresAreCaughtByKind
-wine_tests net_tests "$ZORVIK_ROOT/tests/net" --gtest_filter="-$folder_tests:ZyxFannSave.SaveWritesThroughSymbolicLinks"
+# Left out: symbolic links need a privilege on Windows, and the C++ library
+# of mingw-w64 does not make them at all.
+wine_tests net_tests "$ZORVIK_ROOT/tests/net" --gtest_filter="-ZyxFannSave.SaveWritesThroughSymbolicLinks"
 wine_tests recognition_tests "$ZORVIK_ROOT/tests/app"
 exit $failed
