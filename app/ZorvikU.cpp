@@ -48,8 +48,8 @@ void TZorvikF::FormCreate()
     const std::string fault = loadFirstNetwork(*ZyxFann, networkPlaces(programFolder), recognitionNetworkFault);
     // Without a network the window still opens and draws; it says why "認証" cannot answer.
     if (!fault.empty()) {
-        networkFault_ = fault + "「認証」は使えません。";
-        setMemoText(QString::fromStdString(networkFault_));
+        FNetworkFault = fault + "「認証」は使えません。";
+        setMemoText(QString::fromStdString(FNetworkFault));
     }
 }
 
@@ -97,7 +97,7 @@ void TZorvikF::segmentTo(int X, int Y)
 void TZorvikF::Button2Click()
 {
     // A drawing with no network to read it gets the reasons the memo gave at start-up.
-    if (!ZyxFann->HasNetwork() && glyphSquare(*bmp)) throw Exception(networkFault_);
+    if (!ZyxFann->HasNetwork() && glyphSquare(*bmp)) throw Exception(FNetworkFault);
     const std::optional<TRecognition> result = recognise(*bmp, *ZyxFann, LocaleDecimalSeparator());
     if (!result) return;
     QStringList lines;

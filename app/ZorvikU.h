@@ -46,7 +46,7 @@ private:
     void guarded(const std::function<void()>& handler);
 
     // Why no network was taken at start-up; empty when one was.
-    std::string networkFault_;
+    std::string FNetworkFault;
 };
 
 // The one main window.

@@ -119,7 +119,7 @@ TEST_F(RecognizeCli, RefusesAFolderAndATooLargeImageSayingWhy)
     ASSERT_TRUE(widest.save(dir.filePath("widest.png")));
     const TToolRun r = run({"--tsv", "--net", path("net.net"), dir.path().toStdString(), path("wide.png"), path("widest.png")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(dir.path().toStdString() + ": 画像を読み込めません: フォルダです"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir.path().toStdString() + ": 画像を読み込めません: フォルダーです"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("wide.png: 画像を読み込めません: 4097×1 ピクセルの画像は大きすぎます（縦横とも 4096 ピクセルまで）"),
               std::string::npos)
         << r.err;

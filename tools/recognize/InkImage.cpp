@@ -45,7 +45,7 @@ std::unique_ptr<TBitmap> loadInkBitmap(const QString& path, QString& error)
 {
     // Qt would report a folder as a file it cannot find.
     if (QFileInfo(path).isDir()) {
-        error = "フォルダです";
+        error = "フォルダーです";
         return nullptr;
     }
     QImageReader reader(path);
