@@ -45,7 +45,7 @@ TEST_F(TrainCliTest, HelpAndVersionGoToStandardOutput)
     const TTrainRun help = train("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: zorvik-train"), std::string::npos) << help.out;
-    for (const char* option : {"--hidden", "--epochs", "--styles", "--style-test", "--style-picture", "--seed"})
+    for (const char* option : {"--hidden", "--epochs", "--networks", "--styles", "--style-test", "--style-picture", "--seed"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err.find("zorvik-train"), std::string::npos) << help.err;
 
@@ -65,7 +65,7 @@ TEST_F(TrainCliTest, BadValuesAreNamedWithStatusTwo)
         {"--rate nan", "--rate"},          {"--rate inf", "--rate"},     {"--final-rate -0.1", "--final-rate"},
         {"--hidden 64,,32", "--hidden"},   {"--hidden 0", "--hidden"},   {"--copies 1.5", "--copies"},
         {"--styles -1", "--styles"},       {"--seed x", "--seed"},       {"--no-such-option", "no-such-option"},
-        {"--epochs", "epochs"},            {"stray", "arguments"},
+        {"--epochs", "epochs"},            {"stray", "arguments"},      {"--networks 0", "--networks"},
     };
     for (const auto& c : cases) {
         const TTrainRun run = train(std::string("--data missing --out net.net ") + c.arguments);

@@ -2,6 +2,8 @@
 // network it returns reads raw inputs as well as training read standardised ones.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Evaluation.h"
 #include "Random.h"
 #include "Training.h"
@@ -24,6 +26,13 @@ std::vector<TSample> clusters(std::size_t count, uint64_t seed)
             samples[n].inputs[i] = centre[samples[n].label][i] + random.uniform(-0.05f, 0.05f);
     }
     return samples;
+}
+
+std::vector<float> weightsOf(const TZyxFann& net)
+{
+    std::vector<float> w;
+    for (const TFann_Connection& c : net.GetConnectionArray()) w.push_back(c.weight);
+    return w;
 }
 
 TTrainOptions smallNetwork()
@@ -52,13 +61,26 @@ TEST(TrainingTest, SameSeedSameNetwork)
     const auto weights = [&](uint64_t seed) {
         TTrainOptions options = smallNetwork();
         options.seed = seed;
-        std::vector<float> w;
-        for (const TFann_Connection& c : trainNetwork(train, validation, options)->GetConnectionArray()) w.push_back(c.weight);
-        return w;
+        return weightsOf(*trainNetwork(train, validation, options));
     };
     const std::vector<float> first = weights(5);
     EXPECT_EQ(weights(5), first);
     EXPECT_NE(weights(6), first);
+}
+
+TEST(TrainingTest, JoinsNetworksTrainedSideBySideTheSameEachTime)
+{
+    const std::vector<std::vector<TSample>> sets{clusters(300, 5), clusters(300, 6)};
+    const std::vector<TSample> validation = clusters(200, 7);
+    std::set<std::size_t> heard;
+    const auto train = [&] {
+        return trainJoinedNetwork(sets, validation, smallNetwork(), [&](std::size_t n, const TTrainStatus&) { heard.insert(n); });
+    };
+    const auto net = train();
+    EXPECT_EQ(net->GetLayerArray(), (std::vector<uint32_t>{kInputCount, 32, kOutputCount}));
+    EXPECT_GT(evaluate(*net, validation).accuracy(), 0.9);
+    EXPECT_EQ(heard, (std::set<std::size_t>{0, 1}));
+    EXPECT_EQ(weightsOf(*train()), weightsOf(*net));
 }
 
 }  // namespace

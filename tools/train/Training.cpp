@@ -1,8 +1,12 @@
 #include "Training.h"
 
 #include <cmath>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <thread>
 
+#include "Ensemble.h"
 #include "Evaluation.h"
 #include "InputScaling.h"
 #include "Random.h"
@@ -98,4 +102,37 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
     foldScaling(best, scaling);
     net->SetWeightArray(best);
     return net;
+}
+
+std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const std::vector<TSample>> trainSets,
+                                             std::span<const TSample> validation, const TTrainOptions& options,
+                                             const TJoinedProgress& progress)
+{
+    std::vector<std::unique_ptr<TZyxFann>> networks(trainSets.size());
+    std::vector<std::exception_ptr> failures(trainSets.size());
+    std::mutex reporting;
+    const auto trainOne = [&](std::size_t n) {
+        TTrainOptions own = options;
+        own.seed += n;
+        TTrainProgress report;
+        if (progress)
+            report = [&, n](const TTrainStatus& s) {
+                const std::lock_guard lock(reporting);
+                progress(n, s);
+            };
+        try {
+            networks[n] = trainNetwork(trainSets[n], validation, own, report);
+        } catch (...) {
+            failures[n] = std::current_exception();  // raised again on the calling thread
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t n = 0; n < trainSets.size(); ++n) threads.emplace_back(trainOne, n);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    std::vector<const TZyxFann*> members;
+    for (const auto& net : networks) members.push_back(net.get());
+    return joinNetworks(members);
 }

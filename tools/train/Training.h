@@ -32,3 +32,12 @@ using TTrainProgress = std::function<void(const TTrainStatus&)>;
 
 std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span<const TSample> validation,
                                        const TTrainOptions& options, const TTrainProgress& progress = {});
+
+// Hears from every network's thread, one call at a time, with the network's number.
+using TJoinedProgress = std::function<void(std::size_t network, const TTrainStatus&)>;
+
+// One network for each training set, trained side by side on a thread each,
+// the n-th with seed options.seed + n, then joined into one (Ensemble.h).
+std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const std::vector<TSample>> trainSets,
+                                             std::span<const TSample> validation, const TTrainOptions& options,
+                                             const TJoinedProgress& progress = {});

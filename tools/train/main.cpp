@@ -3,12 +3,14 @@
 // reports how well it reads test digits of both kinds.
 #include <QGuiApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <limits>
 #include <string>
 
 #include "CommandLine.h"
+#include "Evaluation.h"
 #include "Idx.h"
 #include "ProgressBar.h"
 #include "Random.h"
@@ -30,8 +32,9 @@ struct TOptions {
     std::filesystem::path styleSheet;  // when given, only this is drawn
     int32_t trainCount = 0;  // 0: all that the validation digits leave
     int32_t validationCount = 0;
-    int32_t copies = 0;
-    int32_t styles = 0;  // style drawings for training
+    int32_t networks = 0;  // trained side by side and joined
+    int32_t copies = 0;    // drawings of each MNIST training digit, for each network
+    int32_t styles = 0;    // style drawings for each network
     int32_t styleValidation = 0;
     int32_t styleTest = 0;
     TTrainOptions training;
@@ -83,8 +86,10 @@ TOptions parse(const QStringList& arguments)
         {"epochs", "Training epochs (default " + epochs + ").", "N", epochs},
         {"rate", "Learning rate of the first epoch (default " + rate + ").", "R", rate},
         {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
-        {"copies", "Drawings of each MNIST training digit (default 4).", "N", "4"},
-        {"styles", "Style drawings to train on (default 120000).", "N", "120000"},
+        {"networks", "Networks trained side by side, each on drawings of its own, then joined into one that\n"
+                     "averages them (default 2).", "N", "2"},
+        {"copies", "Drawings of each MNIST training digit for each network (default 8).", "N", "8"},
+        {"styles", "Style drawings each network trains on (default 160000).", "N", "160000"},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
         {"validation", "MNIST training digits set aside for validation (default 5000).", "N", "5000"},
         {"style-validation", "Style drawings for validation (default 2000).", "N", "2000"},
@@ -108,6 +113,7 @@ TOptions parse(const QStringList& arguments)
     o.training.epochs = count("epochs", 1, 1000);
     o.training.learningRate = static_cast<float>(cli.real("rate", 1e-6, 10));
     o.training.finalLearningRate = static_cast<float>(cli.real("final-rate", 1e-6, 10));
+    o.networks = count("networks", 1, 16);
     o.copies = count("copies", 1, 100);
     o.styles = count("styles", 0, 10'000'000);
     o.trainCount = count("train", 0, 10'000'000);
@@ -173,24 +179,41 @@ int run(const TOptions& o)
     if (o.trainCount > 0 && o.trainCount < std::ssize(trainIndices)) trainIndices.resize(std::size_t(o.trainCount));
 
     TProgressBar bar(stderr);
-    std::vector<TSample> train =
-        render(bar, "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, kMnistTrain).next()});
-    append(train, samplesOf(renderStyles(bar, "drawing styles", std::size_t(o.styles), TRandom(seed, kStyleTrain).next())));
+    // Each network its own drawings: its own share of the training streams.
+    std::vector<std::vector<TSample>> trainSets(static_cast<std::size_t>(o.networks));
+    for (std::size_t n = 0; n < trainSets.size(); ++n) {
+        const auto share = [&](TStream stream) { return TRandom(TRandom(seed, stream).next(), n).next(); };
+        const std::string number = trainSets.size() > 1 ? " " + std::to_string(n + 1) : "";
+        trainSets[n] = render(bar, ("drawing train" + number).c_str(),
+                              {&trainImages, trainLabels, trainIndices, o.copies, true, share(kMnistTrain)});
+        append(trainSets[n], samplesOf(renderStyles(bar, ("drawing styles" + number).c_str(), std::size_t(o.styles),
+                                                    share(kStyleTrain))));
+    }
     std::vector<TSample> validation = render(
         bar, "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
     append(validation,
            samplesOf(renderStyles(bar, "styles valid", std::size_t(o.styleValidation), TRandom(seed, kStyleValidation).next())));
 
     bar.start("training");
-    const auto progress = [&](const TTrainStatus& s) {
-        char detail[128];
-        std::snprintf(detail, sizeof detail, "epoch %d/%d  error %.4f  validation %.2f %% (best %.2f %%)", s.epoch,
-                      o.training.epochs, s.mse, 100 * s.validationAccuracy, 100 * s.bestAccuracy);
-        bar.show((s.epoch - 1 + s.epochDone) / o.training.epochs, detail);
+    std::vector<TTrainStatus> statuses(trainSets.size());
+    const auto progress = [&](std::size_t network, const TTrainStatus& s) {
+        statuses[network] = s;
+        double done = 0;
+        std::string detail;
+        for (const TTrainStatus& each : statuses) {
+            char part[96];
+            std::snprintf(part, sizeof part, "%sepoch %d/%d best %.2f %%", detail.empty() ? "" : " | ", each.epoch,
+                          o.training.epochs, 100 * each.bestAccuracy);
+            detail += part;
+            done += (std::max(each.epoch, 1) - 1 + each.epochDone) / o.training.epochs / double(statuses.size());
+        }
+        bar.show(done, detail);
     };
-    const std::unique_ptr<TZyxFann> net = trainNetwork(train, validation, o.training, progress);
+    const std::unique_ptr<TZyxFann> net = trainJoinedNetwork(trainSets, validation, o.training, progress);
     net->SaveToFile(o.network);
-    bar.finish("saved " + o.network.string());
+    char joined[96];
+    std::snprintf(joined, sizeof joined, "validation %.2f %%, saved ", 100 * evaluate(*net, validation).accuracy());
+    bar.finish(joined + o.network.string());
 
     // Measured once, at the end, on the file as saved.
     TZyxFann saved(o.network);
