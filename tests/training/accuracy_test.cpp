@@ -12,8 +12,8 @@
 
 namespace {
 
-// Measured 94.90 % when number_train.net was made (docs/training.md).
-constexpr double kFloor = 0.93;
+// Measured 96.00 % when number_train.net was made (docs/training.md).
+constexpr double kFloor = 0.95;
 
 TEST(ShippedNetworkTest, ReadsHeldOutDigitsDrawnAsAUserDraws)
 {

@@ -18,9 +18,9 @@ namespace {
 // one that training draws from.
 constexpr std::size_t kDrawings = 1240;
 constexpr uint64_t kSeed = 2024;
-// Measured 99.19 % overall, 95.12 % for the weakest style, when
+// Measured 98.87 % overall, 92.00 % (23 of 25) for the weakest style, when
 // number_train.net was made (docs/training.md).
-constexpr double kOverallFloor = 0.97;
+constexpr double kOverallFloor = 0.98;
 constexpr double kStyleFloor = 0.85;
 
 TEST(ShippedNetworkTest, ReadsHeldOutDrawingsOfEveryStyle)

@@ -86,14 +86,14 @@ TOptions parse(const QStringList& arguments)
         {"epochs", "Training epochs (default " + epochs + ").", "N", epochs},
         {"rate", "Learning rate of the first epoch (default " + rate + ").", "R", rate},
         {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
-        {"networks", "Networks trained side by side, each on drawings of its own, then joined into one that\n"
-                     "averages them (default 2).", "N", "2"},
-        {"copies", "Drawings of each MNIST training digit for each network (default 8).", "N", "8"},
-        {"styles", "Style drawings each network trains on (default 160000).", "N", "160000"},
+        {"networks", "Networks trained side by side, each on drawings of its own, then joined into one that averages them (default 2).",
+         "N", "2"},
+        {"copies", "Drawings of each MNIST training digit for each network (default 12).", "N", "12"},
+        {"styles", "Style drawings each network trains on (default 200000).", "N", "200000"},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
         {"validation", "MNIST training digits set aside for validation (default 5000).", "N", "5000"},
         {"style-validation", "Style drawings for validation (default 2000).", "N", "2000"},
-        {"style-test", "Held-out style drawings to measure (default 5000).", "N", "5000"},
+        {"style-test", "Held-out style drawings to measure (default 20000).", "N", "20000"},
         {"seed", "Seed of every random choice (default 1).", "N", "1"},
     });
     cli.process(arguments);
