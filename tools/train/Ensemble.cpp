@@ -34,9 +34,9 @@ std::unique_ptr<TZyxFann> joinNetworks(std::span<const TZyxFann* const> members)
         std::size_t l = 0;
         while (neuron >= starts[l + 1]) ++l;
         const uint32_t position = neuron - starts[l];
-        const bool own = l > 0 && l < last && position < layers[l];
-        return joinedStarts[l] + (own ? member * layers[l] : 0) + (position == layers[l] ? joinedLayers[l] - layers[l] : 0) +
-               position;
+        if (position == layers[l]) return joinedStarts[l] + joinedLayers[l];  // the layer's bias
+        const bool hidden = l > 0 && l < last;
+        return joinedStarts[l] + (hidden ? member * layers[l] : 0) + position;
     };
     std::map<std::pair<uint32_t, uint32_t>, float> weights;
     for (uint32_t m = 0; m < count; ++m) {

@@ -8,5 +8,6 @@
 
 class TZyxFann;
 
-// The members must share their layer sizes and output function.
+// The members share their layer sizes (else std::invalid_argument) and
+// activation functions; the joined network takes the first member's.
 std::unique_ptr<TZyxFann> joinNetworks(std::span<const TZyxFann* const> members);
