@@ -46,6 +46,8 @@ std::vector<TPointF> shaped(std::span<const TPointF> points, const TDrawStyle& s
 
 }  // namespace
 
+TPoint nearestPixel(TPointF p) { return {static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y))}; }
+
 std::vector<TPointF> placedPoints(std::span<const TPointF> drawing, const TDrawStyle& style)
 {
     std::vector<TPointF> points = shaped(drawing, style);
@@ -65,9 +67,6 @@ void drawDigit(TDrawingArea& area, const TCentreLine& line, const TDrawStyle& st
 {
     resetInkBitmaps(area.ink, area.display, kDrawingAreaSize, kDrawingAreaSize);
     const std::vector<TPointF> points = placedPoints(line.points, style);
-    const auto pixel = [&](int32_t i) {
-        const TPointF p = points[static_cast<std::size_t>(i)];
-        return TPoint{static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y))};
-    };
+    const auto pixel = [&](int32_t i) { return nearestPixel(points[static_cast<std::size_t>(i)]); };
     for (const auto& [from, to] : line.segments) inkSegment(area.ink, pixel(from), pixel(to));
 }

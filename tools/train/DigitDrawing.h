@@ -29,6 +29,9 @@ struct TDrawingArea {
     TBitmap display;  // the one the user sees; wiped with the ink one, not drawn on
 };
 
+// The whole pixel nearest a point, as the mouse reports it.
+TPoint nearestPixel(TPointF p);
+
 // Points of a drawing with the hand's shape changes, fitted into the area at
 // the style's size and place, in the area's pixels.
 std::vector<TPointF> placedPoints(std::span<const TPointF> points, const TDrawStyle& style);

@@ -10,15 +10,13 @@
 
 namespace {
 
-TPoint mousePoint(TPointF p) { return {static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y))}; }
-
 // Walks the stroke, takes a mouse sample about every step pixels and joins
 // the samples with the pen; the stroke's end is always a sample.
 void drawMouseStroke(TBitmap& ink, std::span<const TPointF> stroke, float step, TRandom& r)
 {
-    TPoint last = mousePoint(stroke.front());
+    TPoint last = nearestPixel(stroke.front());
     const auto sample = [&](TPointF p) {
-        const TPoint now = mousePoint(p);
+        const TPoint now = nearestPixel(p);
         inkSegment(ink, last, now);
         last = now;
     };
