@@ -82,7 +82,7 @@ TOptions parse(const QStringList& arguments)
         {"style-picture", "Confusion picture of the style test drawings (default confusion-styles.png).", "FILE",
          "confusion-styles.png"},
         {"style-sheet", "Only draw a sheet of style drawings, eight per style, into FILE.", "FILE"},
-        {"hidden", "Hidden layer sizes (default " + hidden + ").", "N,N...", hidden},
+        {"hidden", "Hidden layer sizes of each network (default " + hidden + ").", "N,N...", hidden},
         {"epochs", "Training epochs (default " + epochs + ").", "N", epochs},
         {"rate", "Learning rate of the first epoch (default " + rate + ").", "R", rate},
         {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
