@@ -101,6 +101,25 @@ TEST_F(RecognizeCli, TsvGivesOneLineOfTwelveFieldsPerImage)
     EXPECT_EQ(lines[1], blank);
 }
 
+// A network with a NaN weight scores every digit NaN: the memo lines list
+// them, the verdict names no digit, and the TSV digit field is "-".
+TEST_F(RecognizeCli, ScoresThatAreNotNumbersNameNoDigit)
+{
+    const std::string net = std::filesystem::absolute("data/nan-weight.net").string();
+    const TToolRun window = run({"--net", net, path("one.png")});
+    ASSERT_EQ(window.status, 0) << window.err;
+    const auto lines = split(window.out, '\n');
+    ASSERT_EQ(lines.size(), 12u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[1 + i], std::to_string(i) + " :   NAN");
+    EXPECT_EQ(lines[11], kUnusableScoresCaption);
+
+    const TToolRun tsv = run({"--tsv", "--net", net, path("one.png")});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    std::string row = path("one.png") + "\t-";
+    for (int i = 0; i < 10; ++i) row += "\tnan";
+    EXPECT_EQ(tsv.out, row + "\n");
+}
+
 TEST_F(RecognizeCli, ReadsADrawingFromStandardInput)
 {
     const TToolRun fromFile = run({"--tsv", "--net", path("net.net"), path("one.png")});

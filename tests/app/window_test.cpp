@@ -12,6 +12,7 @@
 #include "Image.h"
 #include "InkCanvas.h"
 #include "NumberFormat.h"
+#include "Recognition.h"
 #include "ZorvikU.h"
 #include "ui_ZorvikU.h"
 
@@ -75,6 +76,13 @@ class WindowTest : public QObject {
         QDir::setCurrent(folder_.path());
     }
     void enterFolder(bool withNetwork) { enterFolderWith(withNetwork ? QList<int>{32, 25, 20, 10} : QList<int>{}); }
+
+    // A working directory whose network is a copy of this test data file.
+    void enterFolderWithCopyOf(const QString& dataFile)
+    {
+        enterFolderWith({});
+        QVERIFY(QFile::copy(QString(ZORVIK_TEST_DATA) + "/" + dataFile, folder_.filePath(kNetworkFile)));
+    }
 
 private slots:
     void initTestCase() { startDir_ = QDir::currentPath(); }
@@ -237,6 +245,35 @@ private slots:
         const QString before = window.ui->Memo1->toPlainText();
         QTest::mouseClick(window.ui->Button2, Qt::LeftButton);  // after clearing: the last result stays
         QCOMPARE(window.ui->Memo1->toPlainText(), before);
+    }
+
+    // A network with a NaN weight scores every digit NaN: the memo lists the
+    // ten values, the label names no digit and says why, whole inside the window.
+    void namesNoDigitFromScoresThatAreNotNumbers()
+    {
+        enterFolderWithCopyOf("nan-weight.net");
+        TZorvikF window;
+        window.show();
+        QVERIFY(window.ZyxFann->HasNetwork());
+        QCOMPARE(window.ui->Memo1->toPlainText(), QString("Memo1"));
+        press(window.ui->Image1, {200, 60});
+        release(window.ui->Image1, {200, 380});
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        const QStringList lines = window.ui->Memo1->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 10);
+        for (int i = 0; i < 10; ++i) QCOMPARE(lines[i], QString("%1 :   NAN").arg(i));
+        const QLabel* label = window.ui->Label1;
+        QCOMPARE(label->text(), QString(kUnusableScoresCaption));
+        QVERIFY(!label->text().contains(QRegularExpression("[0-9０-９]")));
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY2(label->geometry().right() < window.width(), qPrintable(QString::number(label->geometry().right())));
+        // The sentence's last character, the full stop, shows inside the window: ink near the label's right end.
+        const QImage shot = window.grab().toImage();
+        bool inkAtTheEnd = false;
+        for (int y = label->y(); y <= label->geometry().bottom(); ++y)
+            for (int x = label->geometry().right() - 23; x <= label->geometry().right(); ++x)
+                inkAtTheEnd = inkAtTheEnd || qGray(shot.pixel(x, y)) < 100;
+        QVERIFY(inkAtTheEnd);
     }
 
     void showsTheUsersDecimalSeparator()
