@@ -220,10 +220,10 @@ int main(int argc, char** argv)
 
     const uint32_t smallest[] = {1, 1};
     TZyxFann probe(smallest, 1.0f);
-    const std::string fault = loadFirstNetwork(
-        probe, networkPlaces(QFile::encodeName(application.applicationDirPath()).toStdString()), recognitionNetworkFault,
-        &kNetwork);
-    if (!fault.empty()) std::fprintf(stderr, "zorvik-bench: %s", fault.c_str());
+    const TNetworkChoice choice = loadFirstNetwork(
+        probe, networkPlaces(QFile::encodeName(application.applicationDirPath()).toStdString()), recognitionNetworkFault);
+    kNetwork = choice.taken;
+    if (!choice.notice.empty()) std::fprintf(stderr, "zorvik-bench: %s", choice.notice.c_str());
 
     MedianReporter reporter(benchmark::internal::GetOutputOptions(false));
     benchmark::RunSpecifiedBenchmarks(&reporter, outReport.get());

@@ -193,6 +193,17 @@ TEST_F(RecognizeCli, AnInstalledCopyFindsItsNetworkBesideItself)
 
     const TToolRun found = run({"--tsv", path("one.png")}, path("elsewhere"), "", program.c_str());
     EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.err, "");  // no file in the working folder: nothing to say
+
+    // A broken network in the working folder is passed over, and the user hears which file is in use.
+    const std::string broken = path("elsewhere") + "/number_train.net";
+    std::ofstream(broken) << "not a network\n";
+    const TToolRun passedOver = run({"--tsv", path("one.png")}, path("elsewhere"), "", program.c_str());
+    EXPECT_EQ(passedOver.status, 0) << passedOver.err;
+    EXPECT_EQ(split(passedOver.out, '\n').size(), 1u);
+    EXPECT_TRUE(passedOver.err.starts_with("zorvik-recognize: 「" + installed + "」のネットワークを使います。")) << passedOver.err;
+    EXPECT_NE(passedOver.err.find("\n「" + broken + "」を読み込めません: "), std::string::npos) << passedOver.err;
+    std::filesystem::remove(broken);
 
     std::filesystem::remove(installed);
     const TToolRun missing = run({"--tsv", path("one.png")}, path("elsewhere"), "", program.c_str());
