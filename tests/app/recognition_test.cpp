@@ -53,6 +53,8 @@ struct SquareCase {
     TGlyphSquare square;
 };
 
+void PrintTo(const SquareCase& c, std::ostream* out) { *out << c.name; }
+
 class GlyphSquareTest : public testing::TestWithParam<SquareCase> {};
 
 TEST_P(GlyphSquareTest, IsCentredOnTheInkBoxOfThePaddedBitmap)
