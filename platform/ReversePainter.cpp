@@ -1,5 +1,6 @@
 #include "ReversePainter.h"
 
+#include <algorithm>
 #include <bit>
 
 TReversePainter::TReversePainter(TBitmap& bitmap)
