@@ -22,24 +22,26 @@ std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& pr
     return places;
 }
 
-std::string loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::path> places, const TNetworkCheck& check,
-                             std::filesystem::path* taken)
+TNetworkChoice loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::path> places, const TNetworkCheck& check)
 {
-    std::string tried;
+    std::string tried, passedOver;
     for (const std::filesystem::path& place : places) {
         net.LoadFromFile(place);
-        if (!net.HasNetwork()) {
-            tried += net.LoadError() + "\n";
-            continue;
+        std::string refusal;
+        if (!net.HasNetwork())
+            refusal = net.LoadError();
+        else if (const std::string unfit = check ? check(net) : std::string(); !unfit.empty())
+            refusal = "「" + place.string() + "」は使えません: " + unfit;
+        if (refusal.empty()) {
+            if (passedOver.empty()) return {place, {}};
+            return {place, "「" + place.string() + "」のネットワークを使います。使えずに飛ばしたもの:\n" + passedOver};
         }
-        const std::string unfit = check ? check(net) : std::string();
-        if (unfit.empty()) {
-            if (taken) *taken = place;
-            return {};
-        }
-        tried += "「" + place.string() + "」は使えません: " + unfit + "\n";
+        tried += refusal + "\n";
+        // No file in a place is the usual case, not one the user must hear of once a network is found.
+        std::error_code error;
+        if (std::filesystem::exists(place, error) || error) passedOver += refusal + "\n";
     }
     // The wrapper drops its network only by a load, and a load of no file always fails.
     if (net.HasNetwork()) net.LoadFromFile({});
-    return "使えるネットワークが見つかりません。探した場所:\n" + tried;
+    return {{}, "使えるネットワークが見つかりません。探した場所:\n" + tried};
 }

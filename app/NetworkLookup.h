@@ -32,9 +32,18 @@ std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& pr
 // Why a loaded network cannot serve; empty when it can.
 using TNetworkCheck = std::function<std::string(TZyxFann&)>;
 
+// The outcome of a lookup: the place taken and what to tell the user about it.
+struct TNetworkChoice {
+    // The place whose network `net` holds; empty when none served.
+    std::filesystem::path taken;
+    // When none served, each place tried with why it was not taken, one line
+    // each. When a later place served, that place, then each place passed over
+    // whose file was there but could not serve, with why. Empty when the first
+    // place holding a file served, so a good network there goes without a word.
+    std::string notice;
+};
+
 // Loads into `net` the first place whose file loads and passes `check` (when
-// given), stores that place in `taken` (when given) and returns an empty
-// text. When none does, `net` holds no network and the text names each place
-// tried with the reason, one line each.
-std::string loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::path> places,
-                             const TNetworkCheck& check = {}, std::filesystem::path* taken = nullptr);
+// given). When none does, `net` holds no network.
+TNetworkChoice loadFirstNetwork(TZyxFann& net, std::span<const std::filesystem::path> places,
+                                const TNetworkCheck& check = {});

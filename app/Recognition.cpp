@@ -6,6 +6,8 @@
 #include "NumberFormat.h"
 #include "ZyxFann.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,11 @@ std::string memoLine(int32_t digit, float output, std::string_view decimalSepara
 
 std::string verdictCaption(int32_t digit) { return IntToStr(digit) + "を描きましたよね？"; }
 
+bool scoresUsable(std::span<const float> outputs)
+{
+    return std::all_of(outputs.begin(), outputs.end(), [](float v) { return std::isfinite(v); });
+}
+
 std::string recognitionNetworkFault(TZyxFann& net)
 {
     const std::vector<uint32_t> layers = net.GetLayerArray();
@@ -170,7 +177,12 @@ std::optional<TRecognition> recognise(const TBitmap& bmp, TZyxFann& net, std::st
     net.Run(*inputs, result.outputs);
     for (std::size_t i = 0; i < kOutputCount; ++i)
         result.memoLines[i] = memoLine(static_cast<int32_t>(i), result.outputs[i], decimalSeparator);
+    // A NaN never wins the comparison, so without this check such scores would name a digit.
+    if (!scoresUsable(result.outputs)) {
+        result.caption = kUnusableScoresCaption;
+        return result;
+    }
     result.digit = winningDigit(result.outputs);
-    result.caption = verdictCaption(result.digit);
+    result.caption = verdictCaption(*result.digit);
     return result;
 }

@@ -52,10 +52,18 @@ std::string memoLine(int32_t digit, float output, std::string_view decimalSepara
 // The label's caption for a digit.
 std::string verdictCaption(int32_t digit);
 
+// The label's caption when an output is not a finite number: no digit can be
+// named from such scores.
+inline constexpr char kUnusableScoresCaption[] = "出力が数値でなく、判定できません。";
+
+// Whether every output is a finite number, so that the largest names a digit.
+bool scoresUsable(std::span<const float> outputs);
+
 struct TRecognition {
     TOutputs outputs{};
     std::array<std::string, kOutputCount> memoLines;
-    int32_t digit = 0;
+    // The digit read; none when the scores are not usable.
+    std::optional<int32_t> digit;
     std::string caption;
 };
 

@@ -45,11 +45,14 @@ void TZorvikF::FormCreate()
     const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
     ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
     const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    const std::string fault = loadFirstNetwork(*ZyxFann, networkPlaces(programFolder), recognitionNetworkFault);
+    const TNetworkChoice choice = loadFirstNetwork(*ZyxFann, networkPlaces(programFolder), recognitionNetworkFault);
     // Without a network the window still opens and draws; it says why "認証" cannot answer.
-    if (!fault.empty()) {
-        FNetworkFault = fault + "「認証」は使えません。";
+    if (!ZyxFann->HasNetwork()) {
+        FNetworkFault = choice.notice + "「認証」は使えません。";
         setMemoText(QString::fromStdString(FNetworkFault));
+    } else if (!choice.notice.empty()) {
+        // A user whose own network was passed over must not believe it is in use.
+        setMemoText(QString::fromStdString(choice.notice).trimmed());
     }
 }
 

@@ -125,6 +125,22 @@ void BM_LoadNetworkFannOnly(benchmark::State& state)
 }
 BENCHMARK(BM_LoadNetworkFannOnly);
 
+// The shipped network's diagram: 88,000 lines crossing on a 38,500 × 400 picture.
+void BM_DrawDiagram(benchmark::State& state)
+{
+    TZyxFann net(kNetwork);
+    if (!net.HasNetwork()) {
+        state.SkipWithError(net.LoadError().c_str());
+        return;
+    }
+    TBitmap diagram;
+    for (auto _ : state) {
+        net.CreateNeuronBmp(diagram);
+        benchmark::DoNotOptimize(diagram.ScanLine(0));
+    }
+}
+BENCHMARK(BM_DrawDiagram)->Unit(benchmark::kMillisecond);
+
 // Keeps every run's median while the console shows the usual table.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
@@ -175,7 +191,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     TCommandLine cli("zorvik-bench",
                      "Measures drawing and recognising against the floor of touching the ink bitmap once, then prints "
-                     "the ratios of medians.\n"
+                     "the ratios of medians, and the time to draw the shipped network's diagram.\n"
                      "Google Benchmark's own options are passed to it, written --benchmark_NAME=VALUE, e.g. "
                      "--benchmark_filter=REGEX, --benchmark_repetitions=N (default 9 here), "
                      "--benchmark_min_time=SECONDS, --benchmark_format=console|json|csv, --benchmark_out=FILE (written "
@@ -220,10 +236,10 @@ int main(int argc, char** argv)
 
     const uint32_t smallest[] = {1, 1};
     TZyxFann probe(smallest, 1.0f);
-    const std::string fault = loadFirstNetwork(
-        probe, networkPlaces(QFile::encodeName(application.applicationDirPath()).toStdString()), recognitionNetworkFault,
-        &kNetwork);
-    if (!fault.empty()) std::fprintf(stderr, "zorvik-bench: %s", fault.c_str());
+    const TNetworkChoice choice = loadFirstNetwork(
+        probe, networkPlaces(QFile::encodeName(application.applicationDirPath()).toStdString()), recognitionNetworkFault);
+    kNetwork = choice.taken;
+    if (!choice.notice.empty()) std::fprintf(stderr, "zorvik-bench: %s", choice.notice.c_str());
 
     MedianReporter reporter(benchmark::internal::GetOutputOptions(false));
     benchmark::RunSpecifiedBenchmarks(&reporter, outReport.get());
@@ -242,6 +258,9 @@ int main(int argc, char** argv)
     printRatio(reporter, "BM_Recognise/420", "BM_ReadInkBitmap", 3.0);
     printRatio(reporter, "BM_Segment", "BM_CopyInkBitmap", 1.5);
     printRatio(reporter, "BM_LoadNetwork", "BM_LoadNetworkFannOnly", 2.0);
+    if (const auto diagram = reporter.medians.find("BM_DrawDiagram"); diagram != reporter.medians.end())
+        std::printf("\nThe shipped network's diagram: %.0f ms  (target < 1000 ms) %s\n", diagram->second,
+                    diagram->second < 1000 ? "met" : "MISSED");
     std::printf("\nRecognition by drawing-area side (cost per pixel of the area):\n");
     for (int side : {210, 420, 840, 1680}) {
         const auto m = reporter.medians.find("BM_Recognise/" + std::to_string(side));

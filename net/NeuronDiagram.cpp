@@ -1,9 +1,12 @@
 // The network diagram: one grid row per layer, each neuron a disc, each
 // connection a line whose colour and width come from its weight.
 #include <cstdlib>
+#include <exception>
+#include <vector>
 
 #include "Bitmap.h"
 #include "Checked.h"
+#include "ReversePainter.h"
 #include "ZyxFann.h"
 
 namespace {
@@ -54,20 +57,45 @@ void TZyxFann::CreateNeuronBmp(TBitmap& bmp) const
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.FillRect(bmp.Bounds());
 
-    for (const TFann_Connection& c : Connections) {
-        const TNeuron& from = neuronAt(Neurons, c.from_neuron);
-        const TNeuron& to = neuronAt(Neurons, c.to_neuron);
-        int32_t ConWeight = truncToInt32(c.weight);
-        // Every weight below 1.0 is red, from 1.0 on black; the width is the truncated size.
-        const TColor ConColor = ConWeight <= 0 ? clRed : clBlack;
-        if (ConWeight == INT32_MIN) throw EIntOverflow();
-        ConWeight = std::abs(ConWeight);
-        if (ConWeight == 0) ConWeight = 1;
-        canvas.Pen.Color = ConColor;
-        canvas.Pen.Width = ConWeight;
-        canvas.MoveTo(cellCentre(from.x), cellCentre(from.y));
-        canvas.LineTo(cellCentre(to.x), cellCentre(to.y));
+    // The lines in their order, each checked as it is reached; a failure ends
+    // the list, and the lines before it are still drawn.
+    struct TLine {
+        TPoint from, to;
+        int32_t width;
+        TColor color;
+    };
+    std::vector<TLine> lines;
+    lines.reserve(Connections.size());
+    std::exception_ptr failure;
+    try {
+        for (const TFann_Connection& c : Connections) {
+            const TNeuron& from = neuronAt(Neurons, c.from_neuron);
+            const TNeuron& to = neuronAt(Neurons, c.to_neuron);
+            int32_t ConWeight = truncToInt32(c.weight);
+            // Every weight below 1.0 is red, from 1.0 on black; the width is the truncated size.
+            const TColor ConColor = ConWeight <= 0 ? clRed : clBlack;
+            if (ConWeight == INT32_MIN) throw EIntOverflow();
+            ConWeight = std::abs(ConWeight);
+            if (ConWeight == 0) ConWeight = 1;
+            lines.push_back({{cellCentre(from.x), cellCentre(from.y)}, {cellCentre(to.x), cellCentre(to.y)}, ConWeight, ConColor});
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
+    // Tens of thousands of lines cross each other: painted last first, each
+    // pixel is written once, and the picture is the one drawn in order.
+    if (canvas.Pen.Style == TPenStyle::psSolid) {
+        TReversePainter painter(bmp);
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+            painter.LineUnder(line->from, line->to, line->width, line->color);
+    }
+    // The canvas ends as drawing the lines in order leaves it.
+    if (!lines.empty()) {
+        canvas.Pen.Color = lines.back().color;
+        canvas.Pen.Width = lines.back().width;
+        canvas.MoveTo(lines.back().to.X, lines.back().to.Y);
+    }
+    if (failure) std::rethrow_exception(failure);
 
     // The discs go last, over the ends of the lines; their outline keeps the last line's width.
     for (const TNeuron& n : Neurons) {

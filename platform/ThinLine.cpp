@@ -55,44 +55,55 @@ private:
 
 }  // namespace
 
-TRect drawThinLine(TBitmap& bitmap, TPoint from, TPoint to, TColor color)
+void thinLineRuns(int32_t width, int32_t height, TPoint from, TPoint to, const TRunSink& sink)
 {
     const int64_t dx = int64_t{to.X} - from.X;
     const int64_t dy = int64_t{to.Y} - from.Y;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const TAxis x{from.X, dx < 0 ? -1 : 1, bitmap.Width()};
-    const TAxis y{from.Y, dy < 0 ? -1 : 1, bitmap.Height()};
+    const TAxis x{from.X, dx < 0 ? -1 : 1, width};
+    const TAxis y{from.Y, dy < 0 ? -1 : 1, height};
     const TAxis& major = xMajor ? x : y;
     const TAxis& minor = xMajor ? y : x;
     const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
     const int64_t m = std::min(std::llabs(dx), std::llabs(dy));
-    if (n == 0) return {};
+    if (n == 0) return;
 
     const TBresenham line(n, m);
     const TSpan byMajor = visibleOffsets(major);
     const TSpan byMinor = line.stepsWithin(visibleOffsets(minor));
     const int64_t first = std::max({int64_t{0}, byMajor.First, byMinor.First});
     const int64_t last = std::min({n - 1, byMajor.Last, byMinor.Last});
-    if (last < first) return {};
+    if (last < first) return;
 
     int64_t offset = 0;
     int64_t remainder = 0;
     line.seek(first, offset, remainder);
-    const uint8_t bgr[3] = {blueOf(color), greenOf(color), redOf(color)};
-    TRect changed;
-    for (int64_t i = first; i <= last; ++i) {
+    for (int64_t i = first; i <= last;) {
+        // An x-major line keeps its row for the steps until the remainder,
+        // growing by 2m a step, reaches 2n (all of them when m is 0); a
+        // y-major one changes row every step, so each of its runs is one pixel.
+        int64_t count = 1;
+        if (xMajor) count = m == 0 ? last - i + 1 : std::min((2 * n - remainder + 2 * m - 1) / (2 * m), last - i + 1);
         const int64_t a = major.start + major.step * i;
-        const int64_t b = minor.start + minor.step * offset;
-        const int32_t px = int32_t(xMajor ? a : b);
-        const int32_t py = int32_t(xMajor ? b : a);
-        uint8_t* pixel = bitmap.ScanLine(py) + int64_t{px} * 3;
-        std::copy(bgr, bgr + 3, pixel);
-        changed = unite(changed, {px, py, px + 1, py + 1});
-        remainder += 2 * m;
+        const int64_t b = major.start + major.step * (i + count - 1);
+        const int64_t across = minor.start + minor.step * offset;
+        if (xMajor)
+            sink(int32_t(across), {std::min(a, b), std::max(a, b)});
+        else
+            sink(int32_t(a), {across, across});
+        i += count;
+        remainder += count * 2 * m;
         if (remainder >= 2 * n) {
             remainder -= 2 * n;
             ++offset;
         }
     }
+}
+
+TRect drawThinLine(TBitmap& bitmap, TPoint from, TPoint to, TColor color)
+{
+    TRect changed;
+    thinLineRuns(bitmap.Width(), bitmap.Height(), from, to,
+                 [&](int32_t y, TSpan span) { changed = unite(changed, fillSpan(bitmap, y, span, color)); });
     return changed;
 }

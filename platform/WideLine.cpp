@@ -107,26 +107,60 @@ private:
     double length_;
 };
 
+
+// The pixels of row py within `run` that the capsule covers, which lie side
+// by side as the capsule is convex. A close estimate of the row's ends is where
+// the exact test starts; a long, nearly flat stroke's rows are hundreds of
+// pixels wider than the covered run, and the slack is not walked unless the
+// estimate misses.
+TSpan coveredRun(const TCapsule& capsule, int64_t py, TSpan run, TInterval close)
+{
+    const auto column = [&](double rounded) { return int64_t(std::clamp(rounded, double(run.First), double(run.Last))); };
+    int64_t first = close.lo > close.hi ? run.First : column(std::ceil(close.lo - 0.5));
+    if (capsule.covers(first, py)) {
+        while (first > run.First && capsule.covers(first - 1, py)) --first;
+    } else {
+        while (first <= run.Last && !capsule.covers(first, py)) ++first;
+        // Past the run without meeting it: the estimate missed, so look from the start.
+        if (first > run.Last)
+            for (first = run.First; first <= run.Last && !capsule.covers(first, py);) ++first;
+    }
+    if (first > run.Last) return {};
+    int64_t last = close.lo > close.hi ? run.Last : std::max(first, column(std::floor(close.hi - 0.5)));
+    if (capsule.covers(last, py)) {
+        while (last < run.Last && capsule.covers(last + 1, py)) ++last;
+    } else {
+        while (!capsule.covers(last, py)) --last;  // stops at `first` at the latest
+    }
+    return {first, last};
+}
+
 }  // namespace
 
-TRect drawWideLine(TBitmap& bitmap, TPoint from, TPoint to, int32_t width, TColor color)
+void wideLineRuns(int32_t width, int32_t height, TPoint from, TPoint to, int32_t penWidth, const TRunSink& sink)
 {
-    const TCapsule capsule(from, to, width);
+    const TCapsule capsule(from, to, penWidth);
     const TSpan rows = capsule.rows();
-    const int64_t lastColumn = int64_t{bitmap.Width()} - 1;
+    const int64_t lastColumn = int64_t{width} - 1;
     // A pixel of slack absorbs the estimate's rounding; the exact test trims it.
-    const double radius = width / 2.0 + 1.0;
-    TRect changed;
-    for (int64_t py = std::max<int64_t>(rows.First, 0); py <= std::min<int64_t>(rows.Last, bitmap.Height() - 1); ++py) {
+    const double radius = penWidth / 2.0 + 1.0;
+    for (int64_t py = std::max<int64_t>(rows.First, 0); py <= std::min<int64_t>(rows.Last, int64_t{height} - 1); ++py) {
         const TInterval centres = capsule.estimate(double(py) + 0.5, radius);
         if (centres.lo > centres.hi) continue;
         TSpan run{int64_t(std::ceil(std::clamp(centres.lo - 0.5, -1.0, double(lastColumn) + 1.0))),
                   int64_t(std::floor(std::clamp(centres.hi - 0.5, -1.0, double(lastColumn) + 1.0)))};
         run.First = std::max<int64_t>(run.First, 0);
         run.Last = std::min(run.Last, lastColumn);
-        while (!run.isEmpty() && !capsule.covers(run.First, py)) ++run.First;
-        while (!run.isEmpty() && !capsule.covers(run.Last, py)) --run.Last;
-        changed = unite(changed, fillSpan(bitmap, int32_t(py), run, color));
+        if (run.isEmpty()) continue;
+        run = coveredRun(capsule, py, run, capsule.estimate(double(py) + 0.5, penWidth / 2.0));
+        if (!run.isEmpty()) sink(int32_t(py), run);
     }
+}
+
+TRect drawWideLine(TBitmap& bitmap, TPoint from, TPoint to, int32_t width, TColor color)
+{
+    TRect changed;
+    wideLineRuns(bitmap.Width(), bitmap.Height(), from, to, width,
+                 [&](int32_t y, TSpan span) { changed = unite(changed, fillSpan(bitmap, y, span, color)); });
     return changed;
 }

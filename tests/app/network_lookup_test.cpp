@@ -60,12 +60,41 @@ TEST_F(NetworkLookup, TakesTheFirstThatLoadsAndFits)
     saveNetwork(places[3], {32, 10});
     const uint32_t layers[] = {32, 25, 20, 10};
     TZyxFann net(layers, 1.0f);
-    EXPECT_EQ(loadFirstNetwork(net, places, recognitionNetworkFault), "");
+    EXPECT_EQ(loadFirstNetwork(net, places, recognitionNetworkFault).taken, places[2]);
     EXPECT_EQ(net.GetLayerArray(), (std::vector<uint32_t>{32, 12}));
 
-    // Without a check any network is taken.
-    EXPECT_EQ(loadFirstNetwork(net, std::span(places).subspan(1)), "");
+    // Without a check any network is taken; the first place served, so nothing is said.
+    const TNetworkChoice first = loadFirstNetwork(net, std::span(places).subspan(1));
+    EXPECT_EQ(first.taken, places[1]);
+    EXPECT_EQ(first.notice, "");
     EXPECT_EQ(net.GetLayerArray(), (std::vector<uint32_t>{16, 10}));
+}
+
+// A file that was there but could not serve is named with why, under the
+// place taken; a place with no file is the usual case and goes unmentioned.
+TEST_F(NetworkLookup, NamesTheFilesPassedOverAndTheOneInUse)
+{
+    const std::vector<fs::path> places{dir / "missing.net", dir / "broken.net", dir / "small.net", dir / "good.net"};
+    writeFile(places[1], "not a network\n");
+    saveNetwork(places[2], {16, 10});
+    saveNetwork(places[3], {32, 10});
+    const uint32_t layers[] = {32, 25, 20, 10};
+    TZyxFann net(layers, 1.0f);
+    const TNetworkChoice choice = loadFirstNetwork(net, places, recognitionNetworkFault);
+    EXPECT_EQ(choice.taken, places[3]);
+    EXPECT_TRUE(net.HasNetwork());
+    const std::string& notice = choice.notice;
+    EXPECT_TRUE(notice.starts_with("「" + places[3].string() + "」のネットワークを使います。")) << notice;
+    EXPECT_EQ(notice.find(places[0].string()), std::string::npos) << notice;
+    const std::size_t broken = notice.find("「" + places[1].string() + "」を読み込めません: ");
+    const std::size_t small = notice.find("「" + places[2].string() + "」は使えません: 入力 16 個・出力 10 個");
+    ASSERT_NE(broken, std::string::npos) << notice;
+    ASSERT_NE(small, std::string::npos) << notice;
+    EXPECT_LT(broken, small);
+    EXPECT_TRUE(notice.ends_with("\n"));
+
+    // Only missing files before the one taken: nothing to say.
+    EXPECT_EQ(loadFirstNetwork(net, std::vector<fs::path>{places[0], places[3]}, recognitionNetworkFault).notice, "");
 }
 
 TEST_F(NetworkLookup, NoneFitNamesEachPlaceAndHoldsNoNetwork)
@@ -74,8 +103,10 @@ TEST_F(NetworkLookup, NoneFitNamesEachPlaceAndHoldsNoNetwork)
     saveNetwork(places[1], {16, 10});
     const uint32_t layers[] = {32, 25, 20, 10};
     TZyxFann net(layers, 1.0f);
-    const std::string message = loadFirstNetwork(net, places, recognitionNetworkFault);
+    const TNetworkChoice choice = loadFirstNetwork(net, places, recognitionNetworkFault);
+    const std::string& message = choice.notice;
     EXPECT_FALSE(net.HasNetwork());
+    EXPECT_TRUE(choice.taken.empty());
     EXPECT_TRUE(message.starts_with("使えるネットワークが見つかりません。")) << message;
     const std::size_t first = message.find(places[0].string()), second = message.find(places[1].string());
     ASSERT_NE(first, std::string::npos) << message;

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "Halftone.h"
 #include "InkCanvas.h"
+#include "NumberFormat.h"
 #include "Recognition.h"
 #include "ZyxFann.h"
 
@@ -51,6 +52,8 @@ struct SquareCase {
     TRect ink;  // in ink bitmap pixels
     TGlyphSquare square;
 };
+
+void PrintTo(const SquareCase& c, std::ostream* out) { *out << c.name; }
 
 class GlyphSquareTest : public testing::TestWithParam<SquareCase> {};
 
@@ -218,7 +221,42 @@ TEST(Recognise, ListsTenOutputsAndNamesTheLargest)
     EXPECT_EQ(result->outputs, direct);
     for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(result->memoLines[i], memoLine(i, direct[i], "."));
     EXPECT_EQ(result->digit, winningDigit(direct));
-    EXPECT_EQ(result->caption, verdictCaption(result->digit));
+    EXPECT_EQ(result->caption, verdictCaption(*result->digit));
+}
+
+// Scores that are not all finite name no digit, though the largest finite one would win the comparison.
+TEST(ScoresUsable, EveryOutputMustBeFinite)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::array<float, 10> outputs;
+        bool usable;
+    } cases[] = {{{0.1f, 0.9f, 0, 0, 0, 0, 0, 0, 0, -3e38f}, true},
+                 {{0.1f, 0.9f, 0, 0, 0, 0, 0, 0, 0, nan}, false},
+                 {{nan, nan, nan, nan, nan, nan, nan, nan, nan, nan}, false},
+                 {{0.1f, inf, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+                 {{0.1f, 0, 0, 0, 0, 0, 0, -inf, 0, 0}, false}};
+    for (const auto& c : cases) EXPECT_EQ(scoresUsable(c.outputs), c.usable);
+}
+
+// A network file with a NaN weight loads, and every score it gives is NaN:
+// the memo lists them as usual and the verdict names no digit.
+TEST(Recognise, ANetworkWithANanWeightNamesNoDigit)
+{
+    TZyxFann net(std::filesystem::path("data/nan-weight.net"));
+    ASSERT_TRUE(net.HasNetwork()) << net.LoadError();
+    auto bmp = whiteBitmap(420, 420);
+    setInkPen(*bmp);
+    inkSegment(*bmp, {200, 50}, {210, 380});
+    const auto result = recognise(*bmp, net, ".");
+    ASSERT_TRUE(result);
+    for (int32_t i = 0; i < 10; ++i) {
+        EXPECT_TRUE(std::isnan(result->outputs[i])) << i;
+        EXPECT_EQ(result->memoLines[i], IntToStr(i) + " :   NAN");
+    }
+    EXPECT_FALSE(result->digit);
+    EXPECT_EQ(result->caption, kUnusableScoresCaption);
+    EXPECT_EQ(result->caption.find_first_of("0123456789"), std::string::npos);
 }
 
 }  // namespace

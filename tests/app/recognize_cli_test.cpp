@@ -101,6 +101,25 @@ TEST_F(RecognizeCli, TsvGivesOneLineOfTwelveFieldsPerImage)
     EXPECT_EQ(lines[1], blank);
 }
 
+// A network with a NaN weight scores every digit NaN: the memo lines list
+// them, the verdict names no digit, and the TSV digit field is "-".
+TEST_F(RecognizeCli, ScoresThatAreNotNumbersNameNoDigit)
+{
+    const std::string net = std::filesystem::absolute("data/nan-weight.net").string();
+    const TToolRun window = run({"--net", net, path("one.png")});
+    ASSERT_EQ(window.status, 0) << window.err;
+    const auto lines = split(window.out, '\n');
+    ASSERT_EQ(lines.size(), 12u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[1 + i], std::to_string(i) + " :   NAN");
+    EXPECT_EQ(lines[11], kUnusableScoresCaption);
+
+    const TToolRun tsv = run({"--tsv", "--net", net, path("one.png")});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    std::string row = path("one.png") + "\t-";
+    for (int i = 0; i < 10; ++i) row += "\tnan";
+    EXPECT_EQ(tsv.out, row + "\n");
+}
+
 TEST_F(RecognizeCli, ReadsADrawingFromStandardInput)
 {
     const TToolRun fromFile = run({"--tsv", "--net", path("net.net"), path("one.png")});
@@ -174,6 +193,17 @@ TEST_F(RecognizeCli, AnInstalledCopyFindsItsNetworkBesideItself)
 
     const TToolRun found = run({"--tsv", path("one.png")}, path("elsewhere"), "", program.c_str());
     EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.err, "");  // no file in the working folder: nothing to say
+
+    // A broken network in the working folder is passed over, and the user hears which file is in use.
+    const std::string broken = path("elsewhere") + "/number_train.net";
+    std::ofstream(broken) << "not a network\n";
+    const TToolRun passedOver = run({"--tsv", path("one.png")}, path("elsewhere"), "", program.c_str());
+    EXPECT_EQ(passedOver.status, 0) << passedOver.err;
+    EXPECT_EQ(split(passedOver.out, '\n').size(), 1u);
+    EXPECT_TRUE(passedOver.err.starts_with("zorvik-recognize: 「" + installed + "」のネットワークを使います。")) << passedOver.err;
+    EXPECT_NE(passedOver.err.find("\n「" + broken + "」を読み込めません: "), std::string::npos) << passedOver.err;
+    std::filesystem::remove(broken);
 
     std::filesystem::remove(installed);
     const TToolRun missing = run({"--tsv", path("one.png")}, path("elsewhere"), "", program.c_str());

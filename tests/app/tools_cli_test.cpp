@@ -4,6 +4,7 @@
 // the format its name asks for, or an existing one left as it was.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <filesystem>
 
@@ -177,6 +178,59 @@ TEST_P(PictureName, DoubleDashEndsTheOptions)
 
 INSTANTIATE_TEST_SUITE_P(Writers, PictureName, testing::Values(kWriters[0], kWriters[2]),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// zorvik-diagram scales the finished picture to the size asked, smoothly: a
+// side not asked for keeps the proportions of the 3300 × 300 diagram.
+TEST(DiagramSize, ScalesTheFinishedPictureToTheSizeAsked)
+{
+    TTempDir dir;
+    const uint32_t layers[] = {32, 2, 10};
+    TZyxFann(layers, 1.0f).SaveToFile(dir / "small.net");
+    const struct {
+        std::vector<std::string> size;
+        QSize expected;
+    } cases[] = {{{}, {3300, 300}},
+                 {{"--width", "660"}, {660, 60}},
+                 {{"--height", "150"}, {1650, 150}},
+                 {{"--width", "400", "--height", "300"}, {400, 300}},
+                 {{"--width", "5"}, {5, 1}}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args{ZORVIK_DIAGRAM, "--net", "small.net"};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        args.push_back("out.png");
+        const TToolRun r = runTool({.args = args, .folder = dir.path().string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QImage picture(QString::fromStdString((dir / "out.png").string()));
+        EXPECT_EQ(picture.size(), c.expected) << testing::PrintToString(c.size);
+    }
+
+    // Smoothly: the lines, squeezed to a fifth of their width, shade the white into new colours.
+    const TToolRun r = runTool({.args = {ZORVIK_DIAGRAM, "--net", "small.net", "--width", "660", "out.png"}, .folder = dir.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage scaled(QString::fromStdString((dir / "out.png").string()));
+    const QList<QRgb> drawn{qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 0), qRgb(0, 0, 255), qRgb(255, 153, 0)};
+    int shaded = 0;
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x) shaded += !drawn.contains(scaled.pixel(x, y) | 0xFF000000);
+    EXPECT_GT(shaded, scaled.width() * scaled.height() / 10);
+}
+
+TEST(DiagramSize, ABadSizeIsRefusedBeforeAnyWork)
+{
+    TTempDir dir;
+    for (const std::vector<std::string>& size : {std::vector<std::string>{"--width", "0"}, {"--height", "16385"},
+                                                 {"--width", "wide"}, {"--width", "-3"}}) {
+        std::vector<std::string> args{ZORVIK_DIAGRAM, "--net", "missing.net"};
+        args.insert(args.end(), size.begin(), size.end());
+        args.push_back("out.png");
+        const TToolRun r = runTool({.args = args, .folder = dir.path().string()});
+        EXPECT_EQ(r.status, 2) << size[1];
+        EXPECT_TRUE(r.err.starts_with("zorvik-diagram: " + size[0] + " takes a whole number from 1 to 16384, not '" +
+                                      size[1] + "'"))
+            << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+    }
+}
 
 // zorvik-bench's own command line: Google Benchmark's options pass, others do not.
 TEST(BenchCommandLine, PassesGoogleBenchmarksOptionsAndRefusesOthers)

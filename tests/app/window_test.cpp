@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <clocale>
@@ -12,6 +13,7 @@
 #include "Image.h"
 #include "InkCanvas.h"
 #include "NumberFormat.h"
+#include "Recognition.h"
 #include "ZorvikU.h"
 #include "ui_ZorvikU.h"
 
@@ -76,6 +78,60 @@ class WindowTest : public QObject {
     }
     void enterFolder(bool withNetwork) { enterFolderWith(withNetwork ? QList<int>{32, 25, 20, 10} : QList<int>{}); }
 
+    // A working directory whose network is a copy of this test data file.
+    void enterFolderWithCopyOf(const QString& dataFile)
+    {
+        enterFolderWith({});
+        QVERIFY(QFile::copy(QString(ZORVIK_TEST_DATA) + "/" + dataFile, folder_.filePath(kNetworkFile)));
+    }
+
+    // The memo's text area, in the window's coordinates.
+    static QRect memoInside(const TZorvikF& window)
+    {
+        const QWidget* viewport = window.ui->Memo1->viewport();
+        return {viewport->mapTo(&window, QPoint(0, 0)), viewport->size()};
+    }
+
+    static bool isInk(const QImage& shot, int x, int y) { return qGray(shot.pixel(x, y)) < 100; }
+
+    // Rows of `area` with ink, gathered into bands with blank rows between.
+    static QList<std::pair<int, int>> inkBands(const QImage& shot, const QRect& area)
+    {
+        QList<std::pair<int, int>> bands;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            bool any = false;
+            for (int x = area.left(); x <= area.right() && !any; ++x) any = isInk(shot, x, y);
+            if (!any) continue;
+            if (!bands.isEmpty() && bands.back().second == y - 1)
+                bands.back().second = y;
+            else
+                bands.append({y, y});
+        }
+        return bands;
+    }
+
+    // Scrolled to its end, the memo shows the message's last line whole, with
+    // blank rows under it; no line runs into the memo's right edge, at the top or at the end.
+    static void checkReadableToTheEnd(TZorvikF& window)
+    {
+        QTextEdit* memo = window.ui->Memo1;
+        const QRect inside = memoInside(window);
+        const auto rightEdgeBlank = [&](const QImage& shot) {
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                if (isInk(shot, inside.right(), y) || isInk(shot, inside.right() - 1, y)) return false;
+            return true;
+        };
+        QVERIFY(rightEdgeBlank(window.grab().toImage()));
+        // More than the memo holds: the scroll bar shows, so the user can reach the end.
+        if (memo->document()->size().height() > memo->viewport()->height()) QVERIFY(memo->verticalScrollBar()->isVisible());
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        const QImage end = window.grab().toImage();
+        QVERIFY(rightEdgeBlank(end));
+        const QList<std::pair<int, int>> bands = inkBands(end, inside);
+        QVERIFY(!bands.isEmpty());
+        QVERIFY2(bands.back().second < inside.bottom() - 1, qPrintable(QString("%1 of %2").arg(bands.back().second).arg(inside.bottom())));
+    }
+
 private slots:
     void initTestCase() { startDir_ = QDir::currentPath(); }
     void cleanup() { QDir::setCurrent(startDir_); }
@@ -100,7 +156,9 @@ private slots:
         QCOMPARE(ui.Label1->text(), QString("Label1"));
         QCOMPARE(ui.Memo1->toPlainText(), QString("Memo1"));
         QCOMPARE(ui.Memo1->font().pixelSize(), 23);
-        QCOMPARE(ui.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // Ten result lines fit; a longer message scrolls.
+        QCOMPARE(ui.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(!ui.Memo1->verticalScrollBar()->isVisible());
         QVERIFY(!ui.Memo1->isReadOnly());
 
         QCOMPARE(ui.Image1->focusPolicy(), Qt::NoFocus);
@@ -239,6 +297,35 @@ private slots:
         QCOMPARE(window.ui->Memo1->toPlainText(), before);
     }
 
+    // A network with a NaN weight scores every digit NaN: the memo lists the
+    // ten values, the label names no digit and says why, whole inside the window.
+    void namesNoDigitFromScoresThatAreNotNumbers()
+    {
+        enterFolderWithCopyOf("nan-weight.net");
+        TZorvikF window;
+        window.show();
+        QVERIFY(window.ZyxFann->HasNetwork());
+        QCOMPARE(window.ui->Memo1->toPlainText(), QString("Memo1"));
+        press(window.ui->Image1, {200, 60});
+        release(window.ui->Image1, {200, 380});
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        const QStringList lines = window.ui->Memo1->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 10);
+        for (int i = 0; i < 10; ++i) QCOMPARE(lines[i], QString("%1 :   NAN").arg(i));
+        const QLabel* label = window.ui->Label1;
+        QCOMPARE(label->text(), QString(kUnusableScoresCaption));
+        QVERIFY(!label->text().contains(QRegularExpression("[0-9０-９]")));
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY2(label->geometry().right() < window.width(), qPrintable(QString::number(label->geometry().right())));
+        // The sentence's last character, the full stop, shows inside the window: ink near the label's right end.
+        const QImage shot = window.grab().toImage();
+        bool inkAtTheEnd = false;
+        for (int y = label->y(); y <= label->geometry().bottom(); ++y)
+            for (int x = label->geometry().right() - 23; x <= label->geometry().right(); ++x)
+                inkAtTheEnd = inkAtTheEnd || qGray(shot.pixel(x, y)) < 100;
+        QVERIFY(inkAtTheEnd);
+    }
+
     void showsTheUsersDecimalSeparator()
     {
         enterFolder(true);
@@ -286,29 +373,66 @@ private slots:
         window.show();
         const QImage shot = window.grab().toImage();
         const QTextEdit* memo = window.ui->Memo1;
-        const QRect inside(memo->viewport()->mapTo(&window, QPoint(0, 0)), memo->viewport()->size());
-        const auto ink = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 100; };
+        const QRect inside = memoInside(window);
 
         // Above the memo the drawing area shows only white paper and the grey guide cross.
         for (int y = memo->y() - 60; y < memo->y(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x) QVERIFY2(!ink(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+            for (int x = inside.left(); x <= inside.right(); ++x) QVERIFY2(!isInk(shot, x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
 
-        // Rows of the memo with ink, gathered into bands with blank rows between.
-        QList<std::pair<int, int>> bands;
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            bool any = false;
-            for (int x = inside.left(); x <= inside.right() && !any; ++x) any = ink(x, y);
-            if (!any) continue;
-            if (!bands.isEmpty() && bands.back().second == y - 1)
-                bands.back().second = y;
-            else
-                bands.append({y, y});
-        }
+        const QList<std::pair<int, int>> bands = inkBands(shot, inside);
         const int lineHeight = QFontInfo(memo->font()).pixelSize();
         QCOMPARE(lineHeight, 23);
         QVERIFY2(bands.size() >= 3, qPrintable(QString::number(bands.size())));
         QVERIFY(bands.front().first > inside.top());  // the first line is whole, not cut by the memo's top
         QVERIFY(bands.back().second - bands.front().first >= 3 * lineHeight);
+        checkReadableToTheEnd(window);
+    }
+
+    // A message far longer than the memo, with names wider than it: wrapped,
+    // and with the scroll bar its last line shows whole.
+    void showsALongMessageWholeWithTheScrollBar()
+    {
+        QVERIFY(folder_.isValid());
+        const QString deep = folder_.filePath(QString("a-folder-name-wider-than-the-memo-itself-").repeated(3) + "/" +
+                                              QString("作業フォルダー").repeated(6));
+        QVERIFY(QDir().mkpath(deep));
+        QDir::setCurrent(deep);
+        TZorvikF window;
+        window.show();
+        const QTextEdit* memo = window.ui->Memo1;
+        QVERIFY2(memo->document()->size().height() > memo->viewport()->height(), "the message should be longer than the memo");
+        checkReadableToTheEnd(window);
+    }
+
+    // A broken network in the working folder is passed over for the one beside
+    // the program; the memo names both at start-up, readably.
+    void namesANetworkPassedOverAndTheOneInUse()
+    {
+        enterFolder(false);
+        QFile broken(kNetworkFile);
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a network\n") > 0);
+        broken.close();
+        const QString dataFolder = QCoreApplication::applicationDirPath() + "/../share/zorvik";
+        QVERIFY(QDir().mkpath(dataFolder));
+        const QString installed = QDir::cleanPath(dataFolder + "/" + kNetworkFile);
+        const uint32_t layers[] = {32, 25, 20, 10};
+        TZyxFann(layers, 1.0f).SaveToFile(installed.toStdString());
+        TZorvikF window;
+        window.show();
+        QDir(QCoreApplication::applicationDirPath() + "/../share").removeRecursively();
+
+        QVERIFY(window.ZyxFann->HasNetwork());
+        const QString notice = window.ui->Memo1->toPlainText();
+        QVERIFY2(notice.startsWith("「" + installed + "」のネットワークを使います。"), qPrintable(notice));
+        QVERIFY2(notice.contains("「" + QDir::current().absoluteFilePath(kNetworkFile) + "」を読み込めません: "), qPrintable(notice));
+        checkReadableToTheEnd(window);
+
+        // The network in use reads digits: the notice gives way to the ten lines.
+        press(window.ui->Image1, {200, 60});
+        release(window.ui->Image1, {200, 380});
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        QCOMPARE(window.ui->Memo1->toPlainText().split('\n').size(), 10);
+        QVERIFY(window.ui->Label1->text().endsWith("を描きましたよね？"));
     }
 
     // A network that cannot read digits (32 inputs, at least 10 outputs) is

@@ -123,7 +123,9 @@ const TCase kCases[] = {
     {"sparse neuron without inputs", true, setNeuronInputs(4, "0"), "入力数 0"},
 };
 
-class MalformedNetwork : public testing::TestWithParam<std::tuple<std::size_t, bool>> {};
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.name; }
+
+class MalformedNetwork : public testing::TestWithParam<std::tuple<TCase, bool>> {};
 
 // Folders nested past 300 characters, far beyond FANN's 128-byte buffer.
 std::filesystem::path longFolder(const TTempDir& dir)
@@ -143,8 +145,7 @@ std::string savedNetwork(const TTempDir& dir, float rate)
 
 TEST_P(MalformedNetwork, IsRefusedWithItsReason)
 {
-    const auto [index, longPath] = GetParam();
-    const TCase& c = kCases[index];
+    const auto& [c, longPath] = GetParam();
     SCOPED_TRACE(c.name);
     TTempDir dir;
     const std::filesystem::path folder = longPath ? longFolder(dir) : dir.path();
@@ -170,9 +171,9 @@ TEST_P(MalformedNetwork, IsRefusedWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedNetwork,
-                         testing::Combine(testing::Range<std::size_t>(0, std::size(kCases)), testing::Bool()),
+                         testing::Combine(testing::ValuesIn(kCases), testing::Bool()),
                          [](const auto& info) {
-                             std::string name = kCases[std::get<0>(info.param)].name;
+                             std::string name = std::get<0>(info.param).name;
                              for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name + (std::get<1>(info.param) ? "_LongPath" : "");
                          });

@@ -80,6 +80,8 @@ TEST(ThinLine, ClippedLineHasTheUnclippedLinesPixels)
         {{-40, -3}, {50, 9}},  {{50, 9}, {-40, -3}},   {{-7, 45}, {12, -38}}, {{3, -30}, {5, 40}},
         {{-33, 2}, {47, 2}},   {{4, 77}, {4, -1}},     {{-25, 30}, {30, -25}}, {{-11, -29}, {17, 40}},
         {{9, 3}, {-60, 7}},    {{-2, -1}, {60, 30}},   {{1, 1}, {8, 6}},      {{-5, 12}, {14, -6}},
+        // Long and flat, as a network diagram's lines: dozens of pixels a row, cut at both sides.
+        {{-90, 1}, {95, 6}},   {{97, 7}, {-88, 0}},    {{-3, 2}, {300, 4}},   {{-250, 6}, {8, 5}},
     };
     for (const auto& [from, to] : lines)
         EXPECT_EQ(drawn(10, 8, from, to), walked(10, 8, from, to)) << from.X << "," << from.Y << " to " << to.X << "," << to.Y;

@@ -93,6 +93,25 @@ TEST(WideLine, MatchesTheDistanceRuleWhereverTheSegmentLies)
         EXPECT_EQ(drawn(12, 10, c.penWidth, c.path), nearPath(12, 10, c.penWidth, c.path)) << "pen " << c.penWidth;
 }
 
+// Long, nearly flat strokes, as a network diagram draws them: each row's
+// covered run is far narrower than the rows the stroke's slope spreads it over.
+TEST(WideLine, LongFlatStrokesMatchTheDistanceRule)
+{
+    const struct {
+        int32_t penWidth;
+        std::vector<TPoint> path;
+    } cases[] = {
+        {2, {{-300, 2}, {400, 9}}},
+        {3, {{5, 3}, {115, 4}}},
+        {3, {{110, 1}, {-900, 8}}},
+        {5, {{0, 5}, {3000, 6}}},
+        {4, {{-40, 10}, {160, 2}}},
+        {2, {{7, 6}, {119, 6}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drawn(120, 12, c.penWidth, c.path), nearPath(120, 12, c.penWidth, c.path)) << "pen " << c.penWidth;
+}
+
 TEST(WideLine, FarEndPointsDrawWhatANearbySegmentOfTheSameLineDraws)
 {
     const struct {

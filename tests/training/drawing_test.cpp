@@ -80,6 +80,8 @@ struct PlaceCase {
     TRect box;  // where the ink must land
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
 class DrawDigitTest : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(DrawDigitTest, InkHasTheAskedSizeAndPlace)
@@ -130,6 +132,8 @@ struct StyleCase {
     float lowest, highest;  // heights
     float slant, aspect;    // the largest slant either way; the narrowest width factor
 };
+
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
 
 class DrawStyleTest : public testing::TestWithParam<StyleCase> {};
 

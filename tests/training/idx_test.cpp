@@ -36,6 +36,8 @@ struct BadCase {
     bool images;  // read as images, or as labels
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
 class IdxBadFileTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(IdxBadFileTest, IsRefused)

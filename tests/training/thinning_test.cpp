@@ -58,6 +58,8 @@ struct ShapeCase {
     TShape inside;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
+
 class ThinningTest : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ThinningTest, KeepsTopologyAndLeavesAThinLineInsideTheShape)

@@ -26,8 +26,8 @@ std::unique_ptr<TZyxFann> loadNetworkOption(const TCommandLine& cli, const QStri
     // The smallest network to begin with: the lookup replaces it.
     const uint32_t smallest[] = {1, 1};
     auto net = std::make_unique<TZyxFann>(smallest, 1.0f);
-    const std::string fault = loadFirstNetwork(*net, places, check);
-    if (fault.empty()) return net;
-    std::fprintf(stderr, "%s: %s", qPrintable(cli.name()), fault.c_str());
+    const TNetworkChoice choice = loadFirstNetwork(*net, places, check);
+    if (!choice.notice.empty()) std::fprintf(stderr, "%s: %s", qPrintable(cli.name()), choice.notice.c_str());
+    if (net->HasNetwork()) return net;
     std::exit(1);
 }

@@ -14,6 +14,7 @@ class TZyxFann;
 void addNetworkOption(TCommandLine& cli);
 
 // The network of --net, or the first place that loads and passes `check`.
-// When none does, names each place tried and why on standard error and exits 1.
+// When none does, names each place tried and why on standard error and exits 1;
+// when a later place serves, names it and the files passed over there.
 std::unique_ptr<TZyxFann> loadNetworkOption(const TCommandLine& cli, const QString& programFolder,
                                             const TNetworkCheck& check = {});

@@ -30,10 +30,11 @@ std::string plainNumber(float value)
     return std::string(text, end);
 }
 
-// The same number of fields for every image: with no ink, "-" stands for the digit and each output.
+// The same number of fields for every image: with no ink, "-" stands for the digit and each output;
+// scores that name no digit give "-" for the digit alone.
 void printTsv(const std::string& path, const std::optional<TRecognition>& result)
 {
-    std::cout << path << '\t' << (result ? IntToStr(result->digit) : "-");
+    std::cout << path << '\t' << (result && result->digit ? IntToStr(*result->digit) : "-");
     for (std::size_t i = 0; i < kOutputCount; ++i) std::cout << '\t' << (result ? plainNumber(result->outputs[i]) : "-");
     std::cout << '\n';
 }
@@ -80,7 +81,8 @@ int main(int argc, char* argv[])
                              "file name, the ten memo lines and the verdict.\n"
                              "With --tsv, one line per IMAGE of tab-separated fields: the file name, the digit read, "
                              "then the outputs for the digits 0 to 9 (with '.' as decimal point). A drawing with no "
-                             "ink gives '-' for the digit and for each output.\n"
+                             "ink gives '-' for the digit and for each output. Outputs that are not all finite "
+                             "numbers name no digit: the verdict says so, and the digit field is '-'.\n"
                              "Images larger than %1 pixels a side are refused.\n"
                              "Exit status: 0 every IMAGE read, 1 an IMAGE or the network could not be read, 2 a bad "
                              "command line.")
