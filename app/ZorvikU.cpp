@@ -48,7 +48,7 @@ void TZorvikF::FormCreate()
     const std::string fault = loadFirstNetwork(*ZyxFann, networkPlaces(programFolder), recognitionNetworkFault);
     // Without a network the window still opens and draws; it says why "認証" cannot answer.
     if (!fault.empty()) {
-        FNetworkFault = fault + "「認証」は使えません。";
+        FNetworkFault = fault + kNoRecognitionNote;
         setMemoText(QString::fromStdString(FNetworkFault));
     }
 }
