@@ -9,4 +9,6 @@ set(FANN_INCLUDE_DIR ${FANN_SOURCE_DIR}/src/include)
 add_library(floatfann STATIC ${FANN_SOURCE_DIR}/src/floatfann.c)
 target_include_directories(floatfann PUBLIC ${FANN_INCLUDE_DIR})
 target_compile_definitions(floatfann PUBLIC FANN_NO_DLL)
+# Its own warnings are not ours to fix.
+target_compile_options(floatfann PRIVATE -w)
 set(FLOATFANN floatfann)

@@ -21,6 +21,16 @@ ZORVIK_PACKAGES=(
   help2man librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )
 
+# What building and serving the page needs (scripts/web.sh): Debian's
+# emscripten, whose JavaScript optimiser needs acorn, and node for the server.
+# Emscripten's system libraries come prebuilt in its package, so its first
+# run builds nothing into a cache.
+ZORVIK_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs dpkg-dev)
+
+# And what the browser test needs besides (scripts/web-test.sh): chromium,
+# driven headless through npm's puppeteer-core, which downloads no browser.
+ZORVIK_WEB_TEST_PACKAGES=("${ZORVIK_WEB_PACKAGES[@]}" chromium)
+
 install_missing() {
   local missing=()
   for p in "$@"; do
@@ -59,4 +69,28 @@ configure() {
 build() {
   configure "$@" -DBUILD_TESTING=ON
   cmake --build "$1" -j"$(nproc)" -- --no-print-directory -s
+}
+
+# npm, when the node installed lacks it (Debian packages it apart from node).
+ensure_npm() {
+  command -v npm >/dev/null || install_missing npm
+}
+
+# build_web: the page (module, script, network and the page's own files)
+# into build/web; emscripten builds in build/web-build.
+build_web() {
+  source "$ZORVIK_ROOT/scripts/fann-source.sh"
+  fetch_fann "$ZORVIK_ROOT/build/fann-source"
+  # emcc's JavaScript optimiser finds Debian's acorn here.
+  export NODE_PATH=/usr/share/nodejs
+  local log=$ZORVIK_ROOT/build/web-build.log
+  mkdir -p "$ZORVIK_ROOT/build"
+  # Quiet unless it fails: the page's address is to be the first thing printed.
+  if ! { emcmake cmake -S "$ZORVIK_ROOT/cmake/web" -B "$ZORVIK_ROOT/build/web-build" -DCMAKE_BUILD_TYPE=Release \
+           -DFANN_SOURCE_DIR="$ZORVIK_ROOT/build/fann-source" -DZORVIK_WEB_SITE="$ZORVIK_ROOT/build/web" &&
+         cmake --build "$ZORVIK_ROOT/build/web-build" -j"$(nproc)"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "The page's build failed (its log: $log)" >&2
+    return 1
+  fi
 }

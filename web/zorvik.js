@@ -9,7 +9,8 @@
   const label = document.getElementById("Label1");
   const memo = document.getElementById("Memo1");
   const frame = document.querySelector(".frame");
-  const context = image.getContext("2d");
+  // Drawn into from the module's memory on every move, read back by whoever checks it.
+  const context = image.getContext("2d", { willReadFrequently: true });
 
   // On a screen narrower than the form, the whole form shrinks with it.
   const fit = () => frame.style.setProperty("--scale", String(Math.min(1, document.documentElement.clientWidth / 904)));
