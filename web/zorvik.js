@@ -77,6 +77,8 @@
   };
   image.addEventListener("pointerup", end);
   image.addEventListener("pointercancel", end);
+  // Every button draws, as on the desktop; the right one opens no menu here.
+  image.addEventListener("contextmenu", (event) => event.preventDefault());
 
   document.getElementById("Button1").addEventListener("click", () => {
     if (!core) return;
