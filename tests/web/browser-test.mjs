@@ -351,6 +351,7 @@ try {
     await press(page, "画像ｸﾘｱ");
     await drawStrokes(page, DRAWINGS[3].strokes);
     await press(page, "認証");
+    await page.mouse.move(880, 620);  // off the buttons, which would show hovered
     await page.screenshot({ path: resolve(options.screenshot) });
   }
   check(problems.length === 0, `the page reported:\n${problems.join("\n")}`);
