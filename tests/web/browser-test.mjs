@@ -295,7 +295,7 @@ try {
     await press(page, "画像ｸﾘｱ");
     await drawStrokes(page, drawing.strokes);
     if (n === 0) {
-      // The first recognition after loading, timed in the page.
+      // The first drawing read after loading, timed in the page (a figure, not a check).
       firstRecognition = await page.evaluate(() => {
         const button = [...document.querySelectorAll("button")].find((b) => b.textContent === "認証");
         const start = performance.now();
@@ -399,5 +399,5 @@ if (failures.length) {
 }
 console.log(
   `web-test: passed: ${DRAWINGS.length} drawings the same as the window and zorvik-recognize, pixel for pixel; ` +
-    `clear, blank, broken and missing network, German separator; first 認証 after loading ${firstRecognition.toFixed(1)} ms`,
+    `clear, blank, broken and missing network, German separator; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
 );
