@@ -1,6 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs,
 # only those that are missing, quietly, so a second run costs nothing.
 set -euo pipefail
+source "$ZORVIK_ROOT/scripts/fann-source.sh"
 
 # What building and starting the program needs (scripts/run.sh).
 ZORVIK_RUN_PACKAGES=(
@@ -25,7 +26,7 @@ ZORVIK_PACKAGES=(
 # emscripten, whose JavaScript optimiser needs acorn, and node for the server.
 # Emscripten's system libraries come prebuilt in its package, so its first
 # run builds nothing into a cache.
-ZORVIK_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs dpkg-dev)
+ZORVIK_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs "${ZORVIK_FANN_SOURCE_PACKAGES[@]}")
 
 # And what the browser test needs besides (scripts/web-test.sh): chromium,
 # driven headless through npm's puppeteer-core, which downloads no browser.
@@ -79,7 +80,6 @@ ensure_npm() {
 # build_web: the page (module, script, network and the page's own files)
 # into build/web; emscripten builds in build/web-build.
 build_web() {
-  source "$ZORVIK_ROOT/scripts/fann-source.sh"
   fetch_fann "$ZORVIK_ROOT/build/fann-source"
   # emcc's JavaScript optimiser finds Debian's acorn here.
   export NODE_PATH=/usr/share/nodejs

@@ -8,7 +8,6 @@
 set -euo pipefail
 ZORVIK_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ZORVIK_ROOT/scripts/deps.sh"
-source "$ZORVIK_ROOT/scripts/fann-source.sh"
 install_missing g++-mingw-w64-x86-64-posix wine64 "${ZORVIK_FANN_SOURCE_PACKAGES[@]}" libgtest-dev cmake make
 
 OUT=$ZORVIK_ROOT/build/windows
