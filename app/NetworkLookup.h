@@ -14,6 +14,9 @@ class TZyxFann;
 // The network file's name, looked for in each place.
 inline constexpr char kNetworkFile[] = "number_train.net";
 
+// Follows the reasons when no network was taken.
+inline constexpr char kNoRecognitionNote[] = "「認証」は使えません。";
+
 // A build tree: the folder its programs land in, and the sources it was built from.
 struct TBuildTree {
     std::filesystem::path bin;

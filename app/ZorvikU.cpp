@@ -48,7 +48,7 @@ void TZorvikF::FormCreate()
     const TNetworkChoice choice = loadFirstNetwork(*ZyxFann, networkPlaces(programFolder), recognitionNetworkFault);
     // Without a network the window still opens and draws; it says why "認証" cannot answer.
     if (!ZyxFann->HasNetwork()) {
-        FNetworkFault = choice.notice + "「認証」は使えません。";
+        FNetworkFault = choice.notice + kNoRecognitionNote;
         setMemoText(QString::fromStdString(FNetworkFault));
     } else if (!choice.notice.empty()) {
         // A user whose own network was passed over must not believe it is in use.

@@ -123,19 +123,45 @@ namespace {
     throw Exception(std::string("一時メモリファイルを") + what + "できません（" + std::strerror(errno) + "）");
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's file system lives in memory already, but has no memfd_create:
+// a file of our own in its /tmp, removed again by the destructor.
+int openPrivate(std::string& path)
+{
+    char name[] = "/tmp/zorvikXXXXXX";
+    const int fd = ::mkstemp(name);
+    path = name;
+    return fd;
+}
+
+void closePrivate(int fd, const std::string& path)
+{
+    ::close(fd);
+    ::unlink(path.c_str());
+}
+#else
+int openPrivate(std::string& path)
+{
+    const int fd = ::memfd_create("zorvik", MFD_CLOEXEC);
+    path = "/proc/self/fd/" + std::to_string(fd);
+    return fd;
+}
+
+void closePrivate(int fd, const std::string&) { ::close(fd); }
+#endif
+
 }  // namespace
 
 TMemFile::TMemFile(std::string_view Bytes)
-    : FFd(::memfd_create("zorvik", MFD_CLOEXEC))
 {
+    FFd = openPrivate(FPath);
     if (FFd < 0) fail("作成");
-    FPath = "/proc/self/fd/" + std::to_string(FFd);
     while (!Bytes.empty()) {
         const ssize_t n = ::write(FFd, Bytes.data(), Bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int err = errno;
-            ::close(FFd);
+            closePrivate(FFd, FPath);
             errno = err;
             fail("書き込み");
         }
@@ -143,7 +169,7 @@ TMemFile::TMemFile(std::string_view Bytes)
     }
 }
 
-TMemFile::~TMemFile() { ::close(FFd); }
+TMemFile::~TMemFile() { closePrivate(FFd, FPath); }
 
 std::string TMemFile::ReadAll() const
 {

@@ -3,7 +3,8 @@
 // we checked, writes where we can read it back, and never sees (nor formats
 // into its fixed 128-byte message buffer) the user's path. On Linux it is an
 // anonymous file in memory, "/proc/self/fd/N"; Windows has no such thing, so
-// there it is a temporary file of the user's, named by its short 8.3 path.
+// there it is a temporary file of the user's, named by its short 8.3 path;
+// compiled to WebAssembly, a file in the browser's in-memory /tmp.
 #include <string>
 #include <string_view>
 

@@ -1,8 +1,11 @@
 #include "TextScanner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <limits>
 #include <system_error>
 
@@ -17,6 +20,24 @@ bool isSpace(char c)
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number already checked for its form; false when it does not fit a float.
+bool readFloat(const char* first, const char* last, float& value)
+{
+#ifdef __EMSCRIPTEN__
+    // Emscripten's C++ library has no from_chars for floating point; its C
+    // library's strtof reads the same digits, always with '.', and says
+    // ERANGE where from_chars says the value is out of range.
+    const std::string text(first, last);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size();
+#else
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    return ec == std::errc() && ptr == last;
+#endif
+}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -113,8 +134,7 @@ float TTextScanner::Float(std::string_view What)
     // from_chars reads no leading '+'; the rest it reads as fscanf does.
     const char* first = FText.data() + FPos + (plus ? 1 : 0);
     float value = 0.0f;
-    const auto [ptr, ec] = std::from_chars(first, FText.data() + end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != FText.data() + end || !std::isfinite(value)) {
+    if (!readFloat(first, FText.data() + end, value) || !std::isfinite(value)) {
         failValue(What, "単精度の範囲に収まる有限の数が必要です");
     }
     FPos = end;

@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -48,9 +49,16 @@ std::string FormatFixed(double value, int decimals, int width, std::string_view 
     decimals = std::clamp(decimals, 0, kExactDecimals);
 
     std::array<char, 310 + 1 + kExactDecimals + 1> buffer;
+#ifdef __EMSCRIPTEN__
+    // Emscripten's C++ library has no to_chars for floating point; its C
+    // library prints the exact binary value at any precision, always with '.'.
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", kExactDecimals + 1, std::abs(value));
+    const std::string_view exact(buffer.data(), std::size_t(std::max(length, 0)));
+#else
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value),
                                       std::chars_format::fixed, kExactDecimals + 1);
     const std::string_view exact(buffer.data(), std::size_t(result.ptr - buffer.data()));
+#endif
     const std::size_t point = exact.find('.');
 
     // The kept digits, integer and decimal run together; the next digit rounds them.

@@ -1,6 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs,
 # only those that are missing, quietly, so a second run costs nothing.
 set -euo pipefail
+source "$ZORVIK_ROOT/scripts/fann-source.sh"
 
 # What building and starting the program needs (scripts/run.sh).
 ZORVIK_RUN_PACKAGES=(
@@ -20,6 +21,16 @@ ZORVIK_PACKAGES=(
   clang-14 libclang-rt-14-dev
   help2man librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )
+
+# What building and serving the page needs (scripts/web.sh): Debian's
+# emscripten, whose JavaScript optimiser needs acorn, and node for the server.
+# Emscripten's system libraries come prebuilt in its package, so its first
+# run builds nothing into a cache.
+ZORVIK_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs "${ZORVIK_FANN_SOURCE_PACKAGES[@]}")
+
+# And what the browser test needs besides (scripts/web-test.sh): chromium,
+# driven headless through npm's puppeteer-core, which downloads no browser.
+ZORVIK_WEB_TEST_PACKAGES=("${ZORVIK_WEB_PACKAGES[@]}" chromium)
 
 install_missing() {
   local missing=()
@@ -59,4 +70,27 @@ configure() {
 build() {
   configure "$@" -DBUILD_TESTING=ON
   cmake --build "$1" -j"$(nproc)" -- --no-print-directory -s
+}
+
+# npm, when the node installed lacks it (Debian packages it apart from node).
+ensure_npm() {
+  command -v npm >/dev/null || install_missing npm
+}
+
+# build_web: the page (module, script, network and the page's own files)
+# into build/web; emscripten builds in build/web-build.
+build_web() {
+  fetch_fann "$ZORVIK_ROOT/build/fann-source"
+  # emcc's JavaScript optimiser finds Debian's acorn here.
+  export NODE_PATH=/usr/share/nodejs
+  local log=$ZORVIK_ROOT/build/web-build.log
+  mkdir -p "$ZORVIK_ROOT/build"
+  # Quiet unless it fails: the page's address is to be the first thing printed.
+  if ! { emcmake cmake -S "$ZORVIK_ROOT/cmake/web" -B "$ZORVIK_ROOT/build/web-build" -DCMAKE_BUILD_TYPE=Release \
+           -DFANN_SOURCE_DIR="$ZORVIK_ROOT/build/fann-source" -DZORVIK_WEB_SITE="$ZORVIK_ROOT/build/web" &&
+         cmake --build "$ZORVIK_ROOT/build/web-build" -j"$(nproc)"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "The page's build failed (its log: $log)" >&2
+    return 1
+  fi
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds twice (plain, then with address and
 # undefined-behaviour sanitizers) and runs every test in both builds, the
-# plain one again under each locale; then a short run of every fuzz target.
+# plain one again under each locale; the page in a browser against the plain
+# build; then a short run of every fuzz target.
 set -euo pipefail
 ZORVIK_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ZORVIK_ROOT/scripts/deps.sh"
-install_missing "${ZORVIK_PACKAGES[@]}"
+install_missing "${ZORVIK_PACKAGES[@]}" "${ZORVIK_WEB_TEST_PACKAGES[@]}"
+ensure_npm
 ensure_locales
 
 export QT_QPA_PLATFORM=offscreen
@@ -18,6 +20,7 @@ build "$ZORVIK_ROOT/build"
 ctest --test-dir "$ZORVIK_ROOT/build" --output-on-failure -j"$(nproc)"
 echo "== the wrapper installed and used by examples/xor"; "$ZORVIK_ROOT/scripts/example-test.sh" "$ZORVIK_ROOT/build"
 "$ZORVIK_ROOT/scripts/package-test.sh" "$ZORVIK_ROOT/build"
+echo "== the page, built with emscripten, in headless chromium"; "$ZORVIK_ROOT/scripts/web-test.sh" "$ZORVIK_ROOT/build"
 
 echo "== sanitizer build"
 build "$ZORVIK_ROOT/build/asan" -DZORVIK_SANITIZE=ON

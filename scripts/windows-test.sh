@@ -1,65 +1,23 @@
 #!/usr/bin/env bash
 # Cross-builds the Qt-free core (platform, net, ink canvas, recognition) and
 # its GoogleTest programs for 64-bit Windows with mingw-w64 and runs them
-# under wine, headless. FANN comes from Debian's source package, GoogleTest
-# from libgtest-dev's sources. Everything lives in build/windows, so a second
+# under wine, headless. FANN comes from Debian's source package (unpacked in
+# build/fann-source, which the web build shares), GoogleTest from
+# libgtest-dev's sources. Everything else lives in build/windows, so a second
 # run only rebuilds what changed.
 set -euo pipefail
 ZORVIK_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ZORVIK_ROOT/scripts/deps.sh"
-install_missing g++-mingw-w64-x86-64-posix wine64 dpkg-dev libgtest-dev cmake make
+install_missing g++-mingw-w64-x86-64-posix wine64 "${ZORVIK_FANN_SOURCE_PACKAGES[@]}" libgtest-dev cmake make
 
 OUT=$ZORVIK_ROOT/build/windows
 mkdir -p "$OUT"
 
-# apt-src SOURCES: the machine's own apt sources as deb-src entries, in
-# deb822 form, so no archive address is written into the repository.
-apt_src() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] || continue
-    # Each stanza that offers binary packages offers its sources as well.
-    awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         /(^|\n)Types:[^\n]*deb([ \t\n]|$)/ && !/(^|\n)Enabled:[ \t]*no/ {
-           out = ""
-           n = split($0, lines, "\n")
-           for (i = 1; i <= n; i++) {
-             if (lines[i] ~ /^#/) continue
-             if (lines[i] ~ /^Types:/) lines[i] = "Types: deb-src"
-             out = out lines[i] "\n"
-           }
-           printf "%s\n", out
-         }' "$f"
-  done
-  local l
-  for l in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -e "$l" ] || continue
-    # One-line entries: "deb [options] URI suite components...".
-    sed -n 's/^[ \t]*deb[ \t]\+\(\[[^]]*\][ \t]\+\)\?\([^ \t]\+\)[ \t]\+\([^ \t]\+\)[ \t]\+\(.*\)$/Types: deb-src\nURIs: \2\nSuites: \3\nComponents: \4\n/p' "$l"
-  done
-}
-
-# FANN's source package, fetched with a private apt state in the build folder:
-# the machine's own package lists and configuration stay untouched.
-fetch_fann() {
-  [ -f "$OUT/fann/src/floatfann.c" ] && return 0
-  local apt=$OUT/apt
-  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d" "$apt/get"
-  apt_src >"$apt/sources.list.d/zorvik-deb-src.sources"
-  local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-              -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root -qq)
-  apt-get "${opts[@]}" update >/dev/null
-  (cd "$apt/get" && apt-get "${opts[@]}" source libfann >/dev/null 2>&1)
-  rm -rf "$OUT/fann"
-  mv "$(find "$apt/get" -mindepth 1 -maxdepth 1 -type d -name '*fann-*' | head -n1)" "$OUT/fann"
-  rm -rf "$apt/get" "$apt/lists"
-}
-
-fetch_fann
+fetch_fann "$ZORVIK_ROOT/build/fann-source"
 
 echo "== Windows build (mingw-w64) of the core, tests under wine"
 cmake -S "$ZORVIK_ROOT/cmake/core" -B "$OUT/core" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$ZORVIK_ROOT/cmake/mingw-w64-x86_64.cmake" -DFANN_SOURCE_DIR="$OUT/fann" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$ZORVIK_ROOT/cmake/mingw-w64-x86_64.cmake" -DFANN_SOURCE_DIR="$ZORVIK_ROOT/build/fann-source" >/dev/null
 cmake --build "$OUT/core" -j"$(nproc)" -- --no-print-directory -s
 
 # A wine of our own in the build folder: no display, no noise, no offer to

@@ -1,0 +1,403 @@
+// The page in Debian's chromium, headless, as a person uses it: strokes drawn
+// with real mouse events on its canvas, its buttons pressed by their
+// captions, its memo and label read as shown. Every drawing is compared with
+// the desktop window given the same strokes (zorvik-desktop-drawings) and
+// with zorvik-recognize on the window's ink bitmap and on the page's own
+// drawing area; the canvas must show the window's display bitmap pixel for
+// pixel.
+//   node browser-test.mjs --site DIR --desktop PROGRAM --recognize PROGRAM --work DIR [--screenshot FILE]
+import { execFileSync, spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { parseArgs } from "node:util";
+import puppeteer from "puppeteer-core";
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: "string" },
+    desktop: { type: "string" },
+    recognize: { type: "string" },
+    work: { type: "string" },
+    screenshot: { type: "string" },
+  },
+});
+for (const name of ["site", "desktop", "recognize", "work"]) {
+  if (!options[name]) throw new Error(`--${name} is missing`);
+}
+const work = resolve(options.work);
+rmSync(work, { recursive: true, force: true });
+mkdirSync(work, { recursive: true });
+
+const SIDE = 420;
+const GREY = 0x77;
+
+// ---- The drawings: digits of different shapes, sizes and places, and strokes that leave the area.
+
+// Digit shapes as strokes of vertices in a unit square.
+const SHAPES = {
+  0: [[[0.5, 0], [0.8, 0.1], [0.95, 0.5], [0.8, 0.9], [0.5, 1], [0.2, 0.9], [0.05, 0.5], [0.2, 0.1], [0.5, 0]]],
+  1: [[[0.35, 0.15], [0.55, 0], [0.55, 1]]],
+  2: [[[0.1, 0.25], [0.3, 0.02], [0.7, 0.02], [0.9, 0.25], [0.85, 0.45], [0.1, 1], [0.95, 1]]],
+  3: [[[0.15, 0.1], [0.45, 0], [0.8, 0.1], [0.8, 0.35], [0.45, 0.5], [0.85, 0.65], [0.85, 0.9], [0.45, 1], [0.1, 0.9]]],
+  4: [[[0.65, 1], [0.65, 0], [0, 0.7], [1, 0.7]]],
+  5: [[[0.9, 0], [0.2, 0], [0.15, 0.45], [0.6, 0.4], [0.9, 0.6], [0.85, 0.9], [0.5, 1], [0.1, 0.9]]],
+  6: [[[0.8, 0.05], [0.4, 0.1], [0.15, 0.5], [0.15, 0.85], [0.45, 1], [0.8, 0.85], [0.8, 0.6], [0.45, 0.5], [0.15, 0.65]]],
+  7: [[[0.05, 0.05], [0.95, 0.05], [0.4, 1]]],
+  8: [[[0.75, 0.15], [0.5, 0], [0.2, 0.15], [0.25, 0.35], [0.75, 0.6], [0.8, 0.85], [0.5, 1], [0.2, 0.85],
+    [0.25, 0.6], [0.75, 0.35], [0.75, 0.15]]],
+  9: [[[0.85, 0.3], [0.5, 0.5], [0.2, 0.35], [0.3, 0.05], [0.7, 0], [0.85, 0.3], [0.8, 1]]],
+  // Started where they stay inside the area when drawn larger than it.
+  "0r": [[[0.95, 0.5], [0.8, 0.9], [0.5, 1], [0.2, 0.9], [0.05, 0.5], [0.2, 0.1], [0.5, 0], [0.8, 0.1], [0.95, 0.5]]],
+  "8r": [[[0.25, 0.35], [0.75, 0.6], [0.8, 0.85], [0.5, 1], [0.2, 0.85], [0.25, 0.6], [0.75, 0.35], [0.75, 0.15],
+    [0.5, 0], [0.2, 0.15], [0.25, 0.35]]],
+  // Two strokes each: a 4 in two goes and a crossed 7.
+  "4b": [[[0.15, 0], [0.05, 0.6], [0.95, 0.6]], [[0.7, 0.2], [0.7, 1]]],
+  "7b": [[[0.05, 0.05], [0.95, 0.05], [0.4, 1]], [[0.3, 0.5], [0.85, 0.5]]],
+};
+
+// A shape in the square at (left, top) with this side, sampled every few
+// pixels along each edge as a mouse samples a hand.
+function draw(shape, left, top, side, step = 9) {
+  return SHAPES[shape].map((stroke) => {
+    const points = [];
+    const at = ([u, v]) => [Math.round(left + u * side), Math.round(top + v * side)];
+    for (let i = 0; i < stroke.length; ++i) {
+      const [x1, y1] = at(stroke[i]);
+      if (i === 0) {
+        points.push([x1, y1]);
+        continue;
+      }
+      const [x0, y0] = at(stroke[i - 1]);
+      const n = Math.max(1, Math.round(Math.hypot(x1 - x0, y1 - y0) / step));
+      for (let k = 1; k <= n; ++k) points.push([Math.round(x0 + ((x1 - x0) * k) / n), Math.round(y0 + ((y1 - y0) * k) / n)]);
+    }
+    return points.filter((p, i) => i === 0 || p[0] !== points[i - 1][0] || p[1] !== points[i - 1][1]);
+  });
+}
+
+const DRAWINGS = [
+  ...Array.from({ length: 10 }, (_, digit) => ({ name: `${digit} in the middle`, strokes: draw(digit, 110, 60, 220) })),
+  { name: "small 2 at the top left", strokes: draw(2, 20, 20, 70, 5) },
+  { name: "small 5 at the top right", strokes: draw(5, 320, 30, 80, 5) },
+  { name: "7 low on the left", strokes: draw(7, 20, 200, 140) },
+  { name: "tiny 1", strokes: draw(1, 200, 150, 30, 3) },
+  { name: "4 in two strokes", strokes: draw("4b", 120, 50, 240) },
+  { name: "crossed 7", strokes: draw("7b", 100, 40, 260) },
+  { name: "0 larger than the area", strokes: draw("0r", -40, -10, 480, 14) },
+  { name: "1 from above the area to below it", strokes: [[[210, 5], [212, -12], [214, 60], [218, 250], [222, 470], [224, 560]]] },
+  { name: "8 running off the right edge", strokes: draw("8r", 260, 60, 260, 12) },
+  { name: "6 down under the memo", strokes: draw(6, 100, 150, 280, 12) },
+  { name: "3 drawn through the buttons", strokes: draw(3, 250, 40, 350, 12) },
+  { name: "a dot: press and release", strokes: [[[150, 120]]] },
+  { name: "a dot and a stroke", strokes: [[[300, 100]], [[200, 80], [205, 200], [210, 320]]] },
+];
+
+// ---- The desktop's answers for the same strokes.
+
+const desktopFolder = join(work, "desktop");
+mkdirSync(desktopFolder);
+// The last line is no drawing: the window's blank display bitmap.
+const strokeLines = [...DRAWINGS.map((d) => d.strokes.map((s) => s.map((p) => p.join(",")).join(" ")).join(";")), ""];
+const desktopShown = execFileSync(resolve(options.desktop), [desktopFolder], {
+  input: strokeLines.join("\n") + "\n",
+  cwd: work,
+  env: { ...process.env, QT_QPA_PLATFORM: "offscreen", XDG_RUNTIME_DIR: mkdtempSync(join(work, "runtime-")) },
+})
+  .toString()
+  .trim()
+  .split("\n")
+  .map((line) => JSON.parse(line));
+
+function readPpm(file) {
+  const bytes = readFileSync(file);
+  const header = bytes.subarray(0, 20).toString("latin1").match(/^P6\n(\d+) (\d+)\n255\n/);
+  if (!header) throw new Error(`${file} is not a binary PPM`);
+  return { width: Number(header[1]), height: Number(header[2]), rgb: bytes.subarray(header[0].length) };
+}
+
+function writePpm(file, width, height, rgb) {
+  writeFileSync(file, Buffer.concat([Buffer.from(`P6\n${width} ${height}\n255\n`, "latin1"), Buffer.from(rgb)]));
+}
+
+// zorvik-recognize on images, as the window's memo lines and label, in this locale.
+function recognize(files, locale = "C.UTF-8") {
+  const out = execFileSync(resolve(options.recognize), files, { env: { ...process.env, LC_ALL: locale } }).toString();
+  const lines = out.split("\n");
+  return files.map((file) => {
+    const at = lines.indexOf(file);
+    if (lines[at + 1] === "何も描かれていません") return null;
+    return { memo: lines.slice(at + 1, at + 11).join("\n"), label: lines[at + 11] };
+  });
+}
+
+// ---- The page in chromium.
+
+const failures = [];
+const check = (ok, what) => {
+  if (!ok) failures.push(what);
+};
+
+// The project's own server, on a free port; its first line is the address.
+const server = spawn(process.execPath, [new URL("../../web/serve.mjs", import.meta.url).pathname, resolve(options.site), "0"], {
+  stdio: ["ignore", "pipe", "inherit"],
+});
+const address = await new Promise((resolveAddress, reject) => {
+  server.stdout.once("data", (chunk) => resolveAddress(chunk.toString().split("\n")[0]));
+  server.once("exit", () => reject(new Error("the server ended")));
+});
+check(/^http:\/\/127\.0\.0\.1:\d+\/$/.test(address), `the server printed ${address}, not an address on 127.0.0.1`);
+
+async function launch(language) {
+  return puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      `--lang=${language}`,
+      `--accept-lang=${language}`,
+      `--user-data-dir=${mkdtempSync(join(work, "profile-"))}`,
+    ],
+  });
+}
+
+// A page at the form's size that records what would show it misbehaving.
+async function openPage(browser, { network } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 904, height: 641 });
+  const problems = [];
+  // The browser itself reports a network file the test answers with 404.
+  const expected = (url) => network && network.status >= 400 && url?.endsWith("number_train.net");
+  page.on("console", (message) => {
+    if ((message.type() === "error" || message.type() === "warn") && !expected(message.location().url)) {
+      problems.push(`console ${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("requestfailed", (request) => {
+    if (!expected(request.url())) problems.push(`failed request: ${request.url()}`);
+  });
+  page.on("response", (response) => {
+    if (response.status() >= 400 && !expected(response.url())) problems.push(`HTTP ${response.status()} for ${response.url()}`);
+  });
+  page.on("request", (request) => {
+    const url = new URL(request.url());
+    if (request.method() !== "GET" || url.hostname !== "127.0.0.1") problems.push(`request ${request.method()} ${request.url()}`);
+  });
+  if (network) {
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (request.url().endsWith("number_train.net")) request.respond(network);
+      else request.continue();
+    });
+  }
+  await page.goto(address);
+  await page.waitForFunction(() => document.documentElement.dataset.network);
+  return { page, problems };
+}
+
+const memoText = (page) => page.$eval("#Memo1", (memo) => memo.innerText.replace(/\n$/, ""));
+const labelText = (page) => page.$eval("#Label1", (label) => label.innerText);
+
+async function press(page, caption) {
+  const button = await page.waitForSelector(`button::-p-text(${caption})`);
+  await button.click();
+}
+
+async function drawStrokes(page, strokes) {
+  const box = await (await page.$("canvas")).boundingBox();
+  for (const stroke of strokes) {
+    await page.mouse.move(box.x + stroke[0][0], box.y + stroke[0][1]);
+    await page.mouse.down();
+    for (const [x, y] of stroke.slice(1)) await page.mouse.move(box.x + x, box.y + y);
+    await page.mouse.up();
+  }
+}
+
+// The canvas's own pixels, as red, green, blue bytes.
+async function canvasRgb(page) {
+  const rgba = await page.$eval("canvas", (canvas) => Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data));
+  const rgb = new Uint8Array((rgba.length / 4) * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgb.set([rgba[i], rgba[i + 1], rgba[i + 2]], j);
+  return rgb;
+}
+
+// What the screen shows of the canvas, decoded in a blank page of the same
+// browser; where the memo lies over the canvas, the canvas's own pixels stand in.
+async function screenRgb(page) {
+  const box = await (await page.$("canvas")).boundingBox();
+  const memo = await (await page.$("#Memo1")).boundingBox();
+  const own = await canvasRgb(page);
+  const png = await page.screenshot({ clip: box, encoding: "base64" });
+  const decoder = await page.browser().newPage();
+  const rgba = await decoder.evaluate(async (data) => {
+    const picture = new Image();
+    picture.src = `data:image/png;base64,${data}`;
+    await picture.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = picture.width;
+    canvas.height = picture.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(picture, 0, 0);
+    return Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data);
+  }, png);
+  await decoder.close();
+  const rgb = new Uint8Array((rgba.length / 4) * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+    const x = box.x + ((i / 4) % SIDE);
+    const y = box.y + Math.floor(i / 4 / SIDE);
+    const underMemo = x >= memo.x && x < memo.x + memo.width && y >= memo.y && y < memo.y + memo.height;
+    rgb.set(underMemo ? own.subarray(j, j + 3) : [rgba[i], rgba[i + 1], rgba[i + 2]], j);
+  }
+  return rgb;
+}
+
+function differingPixels(a, b) {
+  if (a.length !== b.length) return Infinity;
+  let count = 0;
+  for (let i = 0; i < a.length; i += 3) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+  return count;
+}
+
+// The ink under the page's display: the guide cross's grey taken away.
+function inkOfDisplay(rgb) {
+  const ink = Uint8Array.from(rgb);
+  for (let i = 0; i < SIDE; ++i) {
+    for (const [x, y] of [[i, SIDE / 2], [SIDE / 2, i]]) {
+      const at = (y * SIDE + x) * 3;
+      if (ink[at] === GREY && ink[at + 1] === GREY && ink[at + 2] === GREY) ink.fill(255, at, at + 3);
+    }
+  }
+  return ink;
+}
+
+const blankDisplay = readPpm(join(desktopFolder, `${DRAWINGS.length}-display.ppm`));
+const browser = await launch("ja-JP");
+let firstRecognition;
+try {
+  const { page, problems } = await openPage(browser);
+
+  // Straight after loading: the window's blank display, "Memo1", "Label1".
+  check((await page.$eval("canvas", (c) => [c.width, c.height].join("x"))) === "420x420", "the canvas is not 420 × 420");
+  check(differingPixels(await canvasRgb(page), blankDisplay.rgb) === 0, "the fresh canvas differs from the window's blank display bitmap");
+  check(differingPixels(await screenRgb(page), blankDisplay.rgb) === 0, "the screen shows the fresh canvas unlike the window's blank display bitmap");
+  check((await memoText(page)) === "Memo1", `the loaded page's memo reads ${await memoText(page)}`);
+  await press(page, "認証");
+  check((await memoText(page)) === "Memo1" && (await labelText(page)) === "Label1", "認証 on a blank area changed the memo or named a digit");
+
+  const pageInk = [];
+  for (const [n, drawing] of DRAWINGS.entries()) {
+    await press(page, "画像ｸﾘｱ");
+    await drawStrokes(page, drawing.strokes);
+    if (n === 0) {
+      // The first drawing read after loading, timed in the page (a figure, not a check).
+      firstRecognition = await page.evaluate(() => {
+        const button = [...document.querySelectorAll("button")].find((b) => b.textContent === "認証");
+        const start = performance.now();
+        button.click();
+        return performance.now() - start;
+      });
+    } else {
+      await press(page, "認証");
+    }
+    const desktop = readPpm(join(desktopFolder, `${n}-display.ppm`));
+    const shown = await canvasRgb(page);
+    const differing = differingPixels(shown, desktop.rgb);
+    check(differing === 0, `${drawing.name}: ${differing} canvas pixels differ from the window's display bitmap`);
+    if (n % 6 === 0) {
+      const onScreen = differingPixels(await screenRgb(page), desktop.rgb);
+      check(onScreen === 0, `${drawing.name}: ${onScreen} pixels on screen differ from the window's display bitmap`);
+    }
+    const ink = join(work, `${n}-page-ink.ppm`);
+    writePpm(ink, SIDE, SIDE, inkOfDisplay(shown));
+    pageInk.push(ink);
+    drawing.page = { memo: await memoText(page), label: await labelText(page) };
+  }
+
+  // zorvik-recognize on the window's ink bitmaps and on the page's own drawings.
+  const fromDesktopInk = recognize(DRAWINGS.map((_, n) => join(desktopFolder, `${n}-ink.ppm`)));
+  const fromPageInk = recognize(pageInk);
+  for (const [n, drawing] of DRAWINGS.entries()) {
+    const expected = fromDesktopInk[n];
+    const same = (a) => a && a.memo === drawing.page.memo && a.label === drawing.page.label;
+    check(same(expected), `${drawing.name}: the page shows\n${JSON.stringify(drawing.page)}\nzorvik-recognize prints\n${JSON.stringify(expected)}`);
+    check(same(desktopShown[n]), `${drawing.name}: the window shows ${JSON.stringify(desktopShown[n])}`);
+    check(same(fromPageInk[n]), `${drawing.name}: zorvik-recognize on the page's drawing prints ${JSON.stringify(fromPageInk[n])}`);
+  }
+
+  // "画像ｸﾘｱ" returns the canvas to the blank display and leaves the result shown.
+  const before = { memo: await memoText(page), label: await labelText(page) };
+  await press(page, "画像ｸﾘｱ");
+  check(differingPixels(await canvasRgb(page), blankDisplay.rgb) === 0, "画像ｸﾘｱ left the canvas unlike the window's blank display bitmap");
+  check(differingPixels(await screenRgb(page), blankDisplay.rgb) === 0, "after 画像ｸﾘｱ the screen differs from the window's blank display bitmap");
+  await press(page, "認証");
+  check((await memoText(page)) === before.memo && (await labelText(page)) === before.label, "認証 after 画像ｸﾘｱ changed the memo or the label");
+
+  // At phone width the form keeps its layout, scaled to the screen.
+  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2 });
+  await page.waitForFunction(() => document.querySelector("canvas").getBoundingClientRect().width < 420);
+  const scaled = await page.$eval("canvas", (c) => {
+    const box = c.getBoundingClientRect();
+    return { width: box.width, right: box.right, scroll: document.documentElement.scrollWidth };
+  });
+  check(Math.abs(scaled.width - (420 * 360) / 904) < 1 && scaled.scroll <= 360, `at 360 pixels wide the canvas is ${JSON.stringify(scaled)}`);
+  if (options.screenshot) {
+    await page.setViewport({ width: 904, height: 641 });
+    await press(page, "画像ｸﾘｱ");
+    await drawStrokes(page, DRAWINGS[3].strokes);
+    await press(page, "認証");
+    await page.mouse.move(880, 620);  // off the buttons, which would show hovered
+    await page.screenshot({ path: resolve(options.screenshot) });
+  }
+  check(problems.length === 0, `the page reported:\n${problems.join("\n")}`);
+  await page.close();
+
+  // A broken network file, and none at all: the memo says so, drawing goes on, nothing crashes.
+  for (const [what, network] of [
+    ["a broken network file", { status: 200, contentType: "text/plain", body: "FANN_FLO_2.1\nnum_layers=banana\n" }],
+    ["a missing network file", { status: 404, contentType: "text/plain", body: "" }],
+  ]) {
+    const broken = await openPage(browser, { network });
+    const memo = await memoText(broken.page);
+    check(memo.includes("number_train.net") && memo.endsWith("「認証」は使えません。"), `with ${what} the memo reads: ${memo}`);
+    await drawStrokes(broken.page, DRAWINGS[1].strokes);
+    await press(broken.page, "認証");
+    check((await labelText(broken.page)) === "Label1", `with ${what} 認証 named a digit`);
+    check((await memoText(broken.page)).endsWith("「認証」は使えません。"), `with ${what} 認証 did not say why it cannot answer`);
+    check(differingPixels(await canvasRgb(broken.page), readPpm(join(desktopFolder, "1-display.ppm")).rgb) === 0, `with ${what} the drawing differs`);
+    check(broken.problems.length === 0, `with ${what} the page reported:\n${broken.problems.join("\n")}`);
+    await broken.page.close();
+  }
+} finally {
+  await browser.close();
+}
+
+// The decimal separator follows the browser's language, as the desktop's follows the locale.
+const german = await launch("de-DE");
+try {
+  const { page, problems } = await openPage(german);
+  await drawStrokes(page, DRAWINGS[2].strokes);
+  await press(page, "認証");
+  const expected = recognize([join(desktopFolder, "2-ink.ppm")], "de_DE.UTF-8")[0];
+  const shown = { memo: await memoText(page), label: await labelText(page) };
+  check(shown.memo === expected.memo && shown.memo.includes(","), `in German the page shows ${JSON.stringify(shown)}, zorvik-recognize ${JSON.stringify(expected)}`);
+  check(problems.length === 0, `in German the page reported:\n${problems.join("\n")}`);
+} finally {
+  await german.close();
+  server.kill();
+}
+
+if (failures.length) {
+  console.log(failures.join("\n\n"));
+  console.log(`web-test: FAILED (${failures.length} checks)`);
+  process.exit(1);
+}
+console.log(
+  `web-test: passed: ${DRAWINGS.length} drawings the same as the window and zorvik-recognize, pixel for pixel; ` +
+    `clear, blank, broken and missing network, German separator; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
+);

@@ -1,0 +1,147 @@
+// The page's form behind its canvas, compiled to WebAssembly: the desktop
+// window's two bitmaps, stroke state and network wrapper, driven by the
+// page's pointer events and buttons through a narrow C API.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "FileBytes.h"
+#include "InkCanvas.h"
+#include "NetworkLookup.h"
+#include "Recognition.h"
+#include "ZyxFann.h"
+
+namespace {
+
+// The drawing area's side, as the desktop window sets it.
+constexpr int32_t kImageSide = 420;
+
+struct TWebForm {
+    bool md = false;
+    TPoint pt;
+    TBitmap bmp;
+    TBitmap bmp2;
+    std::unique_ptr<TZyxFann> ZyxFann;
+    // Why no network was taken; empty when one was.
+    std::string networkFault;
+    // What the last recognition gave the page, or why it failed.
+    std::string memo;
+    std::string caption;
+    TOutputs outputs{};
+    // The digit read; none when the scores are not numbers.
+    std::optional<int32_t> digit;
+
+    TWebForm()
+    {
+        resetInkBitmaps(bmp, bmp2, kImageSide, kImageSide);
+        const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
+        ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
+    }
+
+    void segmentTo(int32_t X, int32_t Y)
+    {
+        drawSegment(bmp, bmp2, pt, {X, Y});
+        pt = {X, Y};
+    }
+};
+
+TWebForm& form()
+{
+    static TWebForm theForm;
+    return theForm;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_display_width() { return form().bmp2.Width(); }
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_display_height() { return form().bmp2.Height(); }
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_display_stride() { return form().bmp2.Stride(); }
+// The display bitmap's pixels: rows from the top, blue, green, red bytes.
+EMSCRIPTEN_KEEPALIVE const uint8_t* zorvik_display_pixels() { return form().bmp2.ScanLine(0); }
+
+// A press starts a stroke; nothing is drawn until it moves or ends.
+EMSCRIPTEN_KEEPALIVE void zorvik_stroke_start(int32_t X, int32_t Y)
+{
+    TWebForm& f = form();
+    if (f.md) return;
+    f.pt = {X, Y};
+    f.md = true;
+}
+
+EMSCRIPTEN_KEEPALIVE void zorvik_stroke_extend(int32_t X, int32_t Y)
+{
+    if (form().md) form().segmentTo(X, Y);
+}
+
+EMSCRIPTEN_KEEPALIVE void zorvik_stroke_end(int32_t X, int32_t Y)
+{
+    TWebForm& f = form();
+    if (!f.md) return;
+    f.segmentTo(X, Y);
+    f.md = false;
+}
+
+// "画像ｸﾘｱ": wipes both bitmaps; a stroke in progress goes on.
+EMSCRIPTEN_KEEPALIVE void zorvik_clear() { resetInkBitmaps(form().bmp, form().bmp2, kImageSide, kImageSide); }
+
+// Takes the network file's bytes through the wrapper's checks, as the window
+// takes number_train.net; returns what the memo says when it is refused,
+// empty when it is taken.
+EMSCRIPTEN_KEEPALIVE const char* zorvik_load_network(const char* bytes, std::size_t length)
+{
+    TWebForm& f = form();
+    const std::filesystem::path place(kNetworkFile);
+    try {
+        WriteWholeFile(place, std::string_view(bytes, length));
+        const TNetworkChoice choice = loadFirstNetwork(*f.ZyxFann, {&place, 1}, recognitionNetworkFault);
+        f.networkFault = f.ZyxFann->HasNetwork() ? std::string() : choice.notice;
+        std::filesystem::remove(place);
+    } catch (const std::exception& e) {
+        f.networkFault = e.what();
+    }
+    if (!f.networkFault.empty()) f.networkFault += kNoRecognitionNote;
+    return f.networkFault.c_str();
+}
+
+// "認証" with the page's decimal separator: 1 when the memo and caption hold
+// a result, 0 when nothing is drawn, -1 when it failed and the memo says why.
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_recognise(const char* decimalSeparator)
+{
+    TWebForm& f = form();
+    try {
+        // A drawing with no network to read it gets the reasons the memo gave when it loaded.
+        if (!f.ZyxFann->HasNetwork() && glyphSquare(f.bmp)) {
+            f.memo = f.networkFault;
+            return -1;
+        }
+        const std::optional<TRecognition> result = recognise(f.bmp, *f.ZyxFann, decimalSeparator);
+        if (!result) return 0;
+        f.memo.clear();
+        for (const std::string& line : result->memoLines) f.memo += (f.memo.empty() ? "" : "\n") + line;
+        f.caption = result->caption;
+        f.outputs = result->outputs;
+        f.digit = result->digit;
+        return 1;
+    } catch (const std::exception& e) {
+        f.memo = e.what();
+        return -1;
+    }
+}
+
+// The last recognition's ten memo lines (or why it failed), its caption, outputs and digit.
+EMSCRIPTEN_KEEPALIVE const char* zorvik_memo() { return form().memo.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* zorvik_caption() { return form().caption.c_str(); }
+EMSCRIPTEN_KEEPALIVE float zorvik_output(int32_t digit) { return form().outputs.at(static_cast<std::size_t>(digit)); }
+// The digit read, or -1 when the scores name none.
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_digit() { return form().digit.value_or(-1); }
+
+}  // extern "C"
