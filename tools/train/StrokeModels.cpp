@@ -28,9 +28,15 @@ TStrokes zeroSlashed(TRandom& r)
 {
     const float width = r.uniform(0.5f, 0.8f);
     TStrokes strokes = zeroOfWidth(r, width, r.uniform(-10, 10));
-    TStrokePen slash;  // upper right to lower left, mostly a little beyond the ring
-    slash.moveTo({width + r.uniform(-0.05f, 0.12f), r.uniform(-0.12f, 0.08f)})
-        .lineTo({r.uniform(-0.12f, 0.05f), 1 + r.uniform(-0.08f, 0.12f)});
+    // Through the middle, mostly as / and sometimes as \ or upright, from a
+    // little inside the ring to well past it.
+    const float slope = r.uniform(0, 1) < 0.75f ? r.uniform(30, 80) : r.uniform(80, 140);
+    const float a = slope * std::numbers::pi_v<float> / 180, c = std::cos(a), s = std::sin(a);
+    const float rx = width / 2, ry = 0.5f;
+    const float ring = 1 / std::sqrt(c * c / (rx * rx) + s * s / (ry * ry));  // centre to ring along the slash
+    const float up = ring * r.uniform(0.9f, 1.35f), down = ring * r.uniform(0.9f, 1.35f);
+    TStrokePen slash;
+    slash.moveTo({rx + up * c, 0.5f - up * s}).lineTo({rx - down * c, 0.5f + down * s});
     strokes.push_back(slash.strokes().front());
     return strokes;
 }
@@ -60,9 +66,9 @@ TStrokes oneLongFlag(TRandom& r)
 TStrokes oneFlagAndBase(TRandom& r)
 {
     const float lean = r.uniform(-0.04f, 0.04f);
-    TStrokePen pen = oneWithFlag(r.uniform(0.1f, 0.3f), r.uniform(15, 55), lean);
+    TStrokePen pen = oneWithFlag(r.uniform(0.1f, 0.42f), r.uniform(15, 60), lean);
     const float y = 1 + r.uniform(-0.02f, 0.02f);
-    pen.moveTo({lean - r.uniform(0.12f, 0.28f), y}).lineTo({lean + r.uniform(0.12f, 0.28f), y + r.uniform(-0.02f, 0.02f)});
+    pen.moveTo({lean - r.uniform(0.1f, 0.36f), y}).lineTo({lean + r.uniform(0.1f, 0.36f), y + r.uniform(-0.02f, 0.02f)});
     return pen.strokes();
 }
 
@@ -165,7 +171,8 @@ TStrokes nineCurved(TRandom& r)
 {
     const TNine n = nine(r);
     TStrokePen pen = nineHead(r, n);
-    pen.curveThrough({{2 * n.rx, 0.65f}, {n.rx * r.uniform(0.8f, 1.4f), 0.97f}, {n.rx * r.uniform(-0.2f, 0.5f), r.uniform(0.82f, 0.92f)}});
+    // The tail curls up under the head or runs on along the foot, as far as the head's left side.
+    pen.curveThrough({{2 * n.rx, 0.65f}, {n.rx * r.uniform(0.8f, 1.4f), 0.97f}, {n.rx * r.uniform(-0.3f, 0.5f), r.uniform(0.82f, 1.0f)}});
     return pen.strokes();
 }
 TStrokes nineTwoStrokes(TRandom& r)
