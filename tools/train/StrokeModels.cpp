@@ -175,6 +175,15 @@ TStrokes nineCurved(TRandom& r)
     pen.curveThrough({{2 * n.rx, 0.65f}, {n.rx * r.uniform(0.8f, 1.4f), 0.97f}, {n.rx * r.uniform(-0.3f, 0.5f), r.uniform(0.82f, 1.0f)}});
     return pen.strokes();
 }
+TStrokes nineFoot(TRandom& r)
+{
+    const TNine n = nine(r);
+    TStrokePen pen = nineHead(r, n);
+    // The stem runs down to the foot and turns left along it, as far as the head's left side or past it.
+    const float x = 2 * n.rx + r.uniform(-0.06f, 0.04f);
+    pen.lineTo({x, r.uniform(0.8f, 0.9f)}).curveThrough({{x - r.uniform(0.04f, 0.1f), 1}, {r.uniform(-0.15f, 0.2f), 1 + r.uniform(-0.06f, 0.02f)}});
+    return pen.strokes();
+}
 TStrokes nineTwoStrokes(TRandom& r)
 {
     const TNine n = nine(r);
@@ -371,6 +380,7 @@ constexpr std::array kModels{
     TStrokeModel{"9 straight stem", 9, nineStraight},
     TStrokeModel{"9 curved tail", 9, nineCurved},
     TStrokeModel{"9 two strokes", 9, nineTwoStrokes},
+    TStrokeModel{"9 tail along the foot", 9, nineFoot},
 };
 
 }  // namespace

@@ -222,13 +222,13 @@ int run(const TOptions& o)
         std::printf("Style sheet: %s\n", o.styleSheet.string().c_str());
         return 0;
     }
+    std::vector<TRealDigit> realTrain, realTest;
+    for (TRealDigit& digit : readRealDigits(o.real))
+        (isHeldOutWriter(digit.writer) ? realTest : realTrain).push_back(std::move(digit));
     const TIdxImages trainImages = readIdxImages(o.data / "train-images-idx3-ubyte");
     const std::vector<uint8_t> trainLabels = readIdxLabels(o.data / "train-labels-idx1-ubyte");
     const TIdxImages testImages = readIdxImages(o.data / "t10k-images-idx3-ubyte");
     const std::vector<uint8_t> testLabels = readIdxLabels(o.data / "t10k-labels-idx1-ubyte");
-    std::vector<TRealDigit> realTrain, realTest;
-    for (TRealDigit& digit : readRealDigits(o.real))
-        (isHeldOutWriter(digit.writer) ? realTest : realTrain).push_back(std::move(digit));
 
     TProgressBar bar(stderr);
     if (!o.measure.empty()) {
