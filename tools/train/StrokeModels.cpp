@@ -284,6 +284,25 @@ TStrokes fiveOneStroke(TRandom& r)
     return pen.strokes();
 }
 
+TStrokes fiveCurvedTop(TRandom& r)
+{
+    const TFive f = five(r);
+    TStrokePen pen;  // like an S: the top curls round into the stem
+    pen.moveTo({f.width, r.uniform(0.0f, 0.1f)})
+        .curveThrough({{f.width * r.uniform(0.4f, 0.6f), 0}, {f.width * r.uniform(0.05f, 0.2f), f.neck * r.uniform(0.3f, 0.5f)}});
+    fiveBody(pen, r, f);
+    return pen.strokes();
+}
+TStrokes fiveFloatingFlag(TRandom& r)
+{
+    const TFive f = five(r);
+    TStrokePen pen;  // the stem starts well under the flag, which floats above the body
+    pen.moveTo({f.width * r.uniform(0.05f, 0.2f), r.uniform(0.1f, 0.22f)});
+    fiveBody(pen, r, f);
+    pen.moveTo({f.width * r.uniform(0.05f, 0.3f), r.uniform(-0.02f, 0.04f)}).lineTo({f.width * r.uniform(0.8f, 1.1f), r.uniform(-0.06f, 0.02f)});
+    return pen.strokes();
+}
+
 // ---- 6: down the left to the loop at the bottom, anticlockwise round it.
 struct TSix {
     float width, ry;
@@ -368,6 +387,8 @@ constexpr std::array kModels{
     TStrokeModel{"4 short first stroke", 4, fourShort},
     TStrokeModel{"5 separate flag", 5, fiveSeparateFlag},
     TStrokeModel{"5 one stroke", 5, fiveOneStroke},
+    TStrokeModel{"5 curved top", 5, fiveCurvedTop},
+    TStrokeModel{"5 floating flag", 5, fiveFloatingFlag},
     TStrokeModel{"6 straight", 6, sixStraight},
     TStrokeModel{"6 round", 6, sixRound},
     TStrokeModel{"6 hooked", 6, sixHooked},

@@ -27,7 +27,7 @@ namespace {
 
 // Run from the repo's root: shared/ lies beside the clone.
 constexpr const char* kRealDefault = "../shared/data/unipen-digits/digits.tsv";
-constexpr const char* kRealCopies = "20";
+constexpr const char* kRealCopies = "30";
 
 struct TOptions {
     std::filesystem::path data;
@@ -106,7 +106,7 @@ TOptions parse(const QStringList& arguments)
         {"networks", "Networks trained side by side, each on drawings of its own, then joined into one that averages them (default 2).",
          "N", "2"},
         {"copies", "Drawings of each MNIST training digit for each network (default 12).", "N", "12"},
-        {"styles", "Style drawings each network trains on (default 200000).", "N", "200000"},
+        {"styles", "Style drawings each network trains on (default 240000).", "N", "240000"},
         {"real-copies", "Drawings of each real training digit for each network (default " + QString(kRealCopies) + ").", "N",
          kRealCopies},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
