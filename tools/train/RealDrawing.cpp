@@ -57,11 +57,3 @@ std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, i
         if (s) samples.push_back(*s);
     return samples;
 }
-
-std::vector<TSample> samplesOf(const std::vector<TRealSample>& drawn)
-{
-    std::vector<TSample> samples;
-    samples.reserve(drawn.size());
-    for (const TRealSample& s : drawn) samples.push_back(s.sample);
-    return samples;
-}

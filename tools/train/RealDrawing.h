@@ -28,6 +28,3 @@ int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, 
 // left out.
 std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed,
                                            const TRenderProgress& progress = {});
-
-// The drawings alone, for training.
-std::vector<TSample> samplesOf(const std::vector<TRealSample>& drawn);

@@ -1,17 +1,12 @@
 #include "RealReport.h"
 
 #include "Report.h"
-#include "ZyxFann.h"
 
 TRealScores scoreReal(TZyxFann& net, std::span<const TRealSample> samples, std::span<const TRealDigit> digits)
 {
     TRealScores scores;
-    TOutputs outputs;
     for (const TRealSample& s : samples) {
-        net.Run(s.sample.inputs, outputs);
-        const int32_t named = winningDigit(outputs);
-        ++scores.confusion.counts[s.sample.label][static_cast<std::size_t>(named)];
-        const bool right = named == s.sample.label;
+        const bool right = countReading(net, s.sample, scores.confusion);
         scores.sources[digits[static_cast<std::size_t>(s.digit)].source].add(right);
         scores.sizes.add(s.height, right);
     }

@@ -99,11 +99,3 @@ std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, c
         itemsDone);
     return drawn;
 }
-
-std::vector<TSample> samplesOf(const std::vector<TStyleSample>& drawn)
-{
-    std::vector<TSample> samples;
-    samples.reserve(drawn.size());
-    for (const TStyleSample& s : drawn) samples.push_back(s.sample);
-    return samples;
-}

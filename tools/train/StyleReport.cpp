@@ -2,18 +2,13 @@
 
 #include "Report.h"
 #include "StrokeModels.h"
-#include "ZyxFann.h"
 
 TStyleScores scoreStyles(TZyxFann& net, std::span<const TStyleSample> samples)
 {
     TStyleScores scores;
     scores.models.resize(strokeModels().size());
-    TOutputs outputs;
     for (const TStyleSample& s : samples) {
-        net.Run(s.sample.inputs, outputs);
-        const int32_t named = winningDigit(outputs);
-        ++scores.confusion.counts[s.sample.label][static_cast<std::size_t>(named)];
-        const bool right = named == s.sample.label;
+        const bool right = countReading(net, s.sample, scores.confusion);
         scores.models[static_cast<std::size_t>(s.model)].add(right);
         scores.sizes.add(s.height, right);
     }
