@@ -30,6 +30,16 @@ foreach(file ${expected})
   endif()
 endforeach()
 
+# The copyright file carries our licence and the attribution of the real
+# handwriting the network learnt from, saying that the data was changed.
+file(READ ${PREFIX}/share/doc/zorvik/copyright copyright)
+foreach(part "MIT License" "UNIPEN" "doi:10.5281/zenodo.1195803" "CC BY 4.0" "The data was changed")
+  string(FIND "${copyright}" "${part}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the copyright file lacks '${part}':\n${copyright}")
+  endif()
+endforeach()
+
 # The entry starts the program from the PATH and names the installed icon.
 file(READ ${PREFIX}/share/applications/${id}.desktop entry)
 foreach(line "Exec=zorvik" "Icon=${id}")

@@ -6,29 +6,12 @@
 #include <set>
 
 #include "DrawStyles.h"
+#include "InkBox.h"
 #include "InkCanvas.h"
 #include "StrokeModels.h"
 #include "StyleDrawing.h"
 
 namespace {
-
-struct TInkBox {
-    int32_t left = 9999, top = 9999, right = -1, bottom = -1;
-    int32_t grey = 0;  // pixels neither white nor black
-};
-
-TInkBox inkBox(const TBitmap& ink)
-{
-    TInkBox box;
-    for (int32_t y = 0; y < ink.Height(); ++y)
-        for (int32_t x = 0; x < ink.Width(); ++x)
-            if (ink.Pixel(x, y) != clWhite) {
-                box.grey += ink.Pixel(x, y) != clBlack;
-                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-            }
-    return box;
-}
 
 // An upright stroke drawn at several sizes and places: the ink is the pen's
 // width wide and as tall as asked, wherever it is put.

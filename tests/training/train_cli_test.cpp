@@ -45,7 +45,8 @@ TEST_F(TrainCliTest, HelpAndVersionGoToStandardOutput)
     const TTrainRun help = train("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: zorvik-train"), std::string::npos) << help.out;
-    for (const char* option : {"--hidden", "--epochs", "--networks", "--styles", "--style-test", "--style-picture", "--seed"})
+    for (const char* option : {"--hidden", "--epochs", "--networks", "--styles", "--style-test", "--style-picture", "--seed", "--real",
+                               "--real-copies", "--real-picture", "--measure"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err.find("zorvik-train"), std::string::npos) << help.err;
 
@@ -66,6 +67,7 @@ TEST_F(TrainCliTest, BadValuesAreNamedWithStatusTwo)
         {"--hidden 64,,32", "--hidden"},   {"--hidden 0", "--hidden"},   {"--copies 1.5", "--copies"},
         {"--styles -1", "--styles"},       {"--seed x", "--seed"},       {"--no-such-option", "no-such-option"},
         {"--epochs", "epochs"},            {"stray", "arguments"},      {"--networks 0", "--networks"},
+        {"--real-copies -1", "--real-copies"}, {"--real-copies x", "--real-copies"},
     };
     for (const auto& c : cases) {
         const TTrainRun run = train(std::string("--data missing --out net.net ") + c.arguments);
@@ -74,6 +76,22 @@ TEST_F(TrainCliTest, BadValuesAreNamedWithStatusTwo)
         EXPECT_EQ(run.err.find("missing"), std::string::npos) << c.arguments << ": no work before the options are right";
         EXPECT_TRUE(run.out.empty()) << c.arguments;
     }
+    EXPECT_FALSE(QFile::exists(dir.filePath("net.net")));
+}
+
+// The real strokes' table is read first, so a bad line is named before the
+// MNIST files are looked for, and nothing is written.
+TEST_F(TrainCliTest, AMalformedRealStrokeTableIsNamedByLine)
+{
+    std::ofstream(path("bad.tsv")) << "digit\tsource\twriter\tstrokes\n1\taga\taga/x\t0,0 0,100\n7\taga\taga/x\t0,0 5;\n";
+    const TTrainRun run = train("--data missing --out net.net --real bad.tsv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("bad.tsv:3: stroke 1: '5' is not a point"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("missing"), std::string::npos) << run.err;
+
+    const TTrainRun absent = train("--data missing --out net.net --real no-such.tsv");
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_NE(absent.err.find("no-such.tsv: cannot be read"), std::string::npos) << absent.err;
     EXPECT_FALSE(QFile::exists(dir.filePath("net.net")));
 }
 

@@ -27,13 +27,18 @@ double TConfusion::digitAccuracy(int32_t digit) const
     return n ? double(row[static_cast<std::size_t>(digit)]) / n : 0.0;
 }
 
+bool countReading(TZyxFann& net, const TSample& sample, TConfusion& confusion)
+{
+    TOutputs outputs;
+    net.Run(sample.inputs, outputs);
+    const int32_t named = winningDigit(outputs);
+    ++confusion.counts[sample.label][static_cast<std::size_t>(named)];
+    return named == sample.label;
+}
+
 TConfusion evaluate(TZyxFann& net, std::span<const TSample> samples)
 {
     TConfusion confusion;
-    TOutputs outputs;
-    for (const TSample& s : samples) {
-        net.Run(s.inputs, outputs);
-        ++confusion.counts[s.label][static_cast<std::size_t>(winningDigit(outputs))];
-    }
+    for (const TSample& s : samples) countReading(net, s, confusion);
     return confusion;
 }

@@ -18,5 +18,9 @@ struct TConfusion {
     double digitAccuracy(int32_t digit) const;
 };
 
+// Names the sample's digit from the network's outputs as the window does and
+// counts it; returns whether it was named right.
+bool countReading(TZyxFann& net, const TSample& sample, TConfusion& confusion);
+
 // Names each sample's digit from the network's outputs as the window does.
 TConfusion evaluate(TZyxFann& net, std::span<const TSample> samples);

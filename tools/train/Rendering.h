@@ -35,6 +35,16 @@ using TRenderProgress = std::function<void(std::size_t done, std::size_t total)>
 void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw,
                     const std::function<void(std::size_t done)>& progress);
 
+// The drawings alone, for training, of drawings that carry more (a style, a writer).
+template <typename TDrawn>
+std::vector<TSample> samplesOf(const std::vector<TDrawn>& drawn)
+{
+    std::vector<TSample> samples;
+    samples.reserve(drawn.size());
+    for (const TDrawn& d : drawn) samples.push_back(d.sample);
+    return samples;
+}
+
 // In the order of the indices, each digit's copies together. A drawing that
 // left no ink (an empty scan) is left out.
 std::vector<TSample> renderSamples(const TRenderJob& job, const TRenderProgress& progress = {});

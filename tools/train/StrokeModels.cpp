@@ -28,9 +28,15 @@ TStrokes zeroSlashed(TRandom& r)
 {
     const float width = r.uniform(0.5f, 0.8f);
     TStrokes strokes = zeroOfWidth(r, width, r.uniform(-10, 10));
-    TStrokePen slash;  // upper right to lower left, mostly a little beyond the ring
-    slash.moveTo({width + r.uniform(-0.05f, 0.12f), r.uniform(-0.12f, 0.08f)})
-        .lineTo({r.uniform(-0.12f, 0.05f), 1 + r.uniform(-0.08f, 0.12f)});
+    // Through the middle, mostly as / and sometimes as \ or upright, from a
+    // little inside the ring to well past it.
+    const float slope = r.uniform(0, 1) < 0.75f ? r.uniform(30, 80) : r.uniform(80, 140);
+    const float a = slope * std::numbers::pi_v<float> / 180, c = std::cos(a), s = std::sin(a);
+    const float rx = width / 2, ry = 0.5f;
+    const float ring = 1 / std::sqrt(c * c / (rx * rx) + s * s / (ry * ry));  // centre to ring along the slash
+    const float up = ring * r.uniform(0.9f, 1.35f), down = ring * r.uniform(0.9f, 1.35f);
+    TStrokePen slash;
+    slash.moveTo({rx + up * c, 0.5f - up * s}).lineTo({rx - down * c, 0.5f + down * s});
     strokes.push_back(slash.strokes().front());
     return strokes;
 }
@@ -60,9 +66,9 @@ TStrokes oneLongFlag(TRandom& r)
 TStrokes oneFlagAndBase(TRandom& r)
 {
     const float lean = r.uniform(-0.04f, 0.04f);
-    TStrokePen pen = oneWithFlag(r.uniform(0.1f, 0.3f), r.uniform(15, 55), lean);
+    TStrokePen pen = oneWithFlag(r.uniform(0.1f, 0.42f), r.uniform(15, 60), lean);
     const float y = 1 + r.uniform(-0.02f, 0.02f);
-    pen.moveTo({lean - r.uniform(0.12f, 0.28f), y}).lineTo({lean + r.uniform(0.12f, 0.28f), y + r.uniform(-0.02f, 0.02f)});
+    pen.moveTo({lean - r.uniform(0.1f, 0.36f), y}).lineTo({lean + r.uniform(0.1f, 0.36f), y + r.uniform(-0.02f, 0.02f)});
     return pen.strokes();
 }
 
@@ -165,7 +171,17 @@ TStrokes nineCurved(TRandom& r)
 {
     const TNine n = nine(r);
     TStrokePen pen = nineHead(r, n);
-    pen.curveThrough({{2 * n.rx, 0.65f}, {n.rx * r.uniform(0.8f, 1.4f), 0.97f}, {n.rx * r.uniform(-0.2f, 0.5f), r.uniform(0.82f, 0.92f)}});
+    // The tail curls up under the head or runs on along the foot, as far as the head's left side.
+    pen.curveThrough({{2 * n.rx, 0.65f}, {n.rx * r.uniform(0.8f, 1.4f), 0.97f}, {n.rx * r.uniform(-0.3f, 0.5f), r.uniform(0.82f, 1.0f)}});
+    return pen.strokes();
+}
+TStrokes nineFoot(TRandom& r)
+{
+    const TNine n = nine(r);
+    TStrokePen pen = nineHead(r, n);
+    // The stem runs down to the foot and turns left along it, as far as the head's left side or past it.
+    const float x = 2 * n.rx + r.uniform(-0.06f, 0.04f);
+    pen.lineTo({x, r.uniform(0.8f, 0.9f)}).curveThrough({{x - r.uniform(0.04f, 0.1f), 1}, {r.uniform(-0.15f, 0.2f), 1 + r.uniform(-0.06f, 0.02f)}});
     return pen.strokes();
 }
 TStrokes nineTwoStrokes(TRandom& r)
@@ -268,6 +284,25 @@ TStrokes fiveOneStroke(TRandom& r)
     return pen.strokes();
 }
 
+TStrokes fiveCurvedTop(TRandom& r)
+{
+    const TFive f = five(r);
+    TStrokePen pen;  // like an S: the top curls round into the stem
+    pen.moveTo({f.width, r.uniform(0.0f, 0.1f)})
+        .curveThrough({{f.width * r.uniform(0.4f, 0.6f), 0}, {f.width * r.uniform(0.05f, 0.2f), f.neck * r.uniform(0.3f, 0.5f)}});
+    fiveBody(pen, r, f);
+    return pen.strokes();
+}
+TStrokes fiveFloatingFlag(TRandom& r)
+{
+    const TFive f = five(r);
+    TStrokePen pen;  // the stem starts well under the flag, which floats above the body
+    pen.moveTo({f.width * r.uniform(0.05f, 0.2f), r.uniform(0.1f, 0.22f)});
+    fiveBody(pen, r, f);
+    pen.moveTo({f.width * r.uniform(0.05f, 0.3f), r.uniform(-0.02f, 0.04f)}).lineTo({f.width * r.uniform(0.8f, 1.1f), r.uniform(-0.06f, 0.02f)});
+    return pen.strokes();
+}
+
 // ---- 6: down the left to the loop at the bottom, anticlockwise round it.
 struct TSix {
     float width, ry;
@@ -352,6 +387,8 @@ constexpr std::array kModels{
     TStrokeModel{"4 short first stroke", 4, fourShort},
     TStrokeModel{"5 separate flag", 5, fiveSeparateFlag},
     TStrokeModel{"5 one stroke", 5, fiveOneStroke},
+    TStrokeModel{"5 curved top", 5, fiveCurvedTop},
+    TStrokeModel{"5 floating flag", 5, fiveFloatingFlag},
     TStrokeModel{"6 straight", 6, sixStraight},
     TStrokeModel{"6 round", 6, sixRound},
     TStrokeModel{"6 hooked", 6, sixHooked},
@@ -364,6 +401,7 @@ constexpr std::array kModels{
     TStrokeModel{"9 straight stem", 9, nineStraight},
     TStrokeModel{"9 curved tail", 9, nineCurved},
     TStrokeModel{"9 two strokes", 9, nineTwoStrokes},
+    TStrokeModel{"9 tail along the foot", 9, nineFoot},
 };
 
 }  // namespace

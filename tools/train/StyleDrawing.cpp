@@ -37,22 +37,30 @@ void drawMouseStroke(TBitmap& ink, std::span<const TPointF> stroke, float step, 
 
 }  // namespace
 
+TStrokes withHandErrors(const TStrokes& strokes, TRandom& r)
+{
+    TStrokes out;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        TStroke stroke = extended(strokes[k], r.uniform(-0.03f, 0.05f), r.uniform(-0.03f, 0.05f));
+        const float dx = k ? r.uniform(-0.03f, 0.03f) : 0, dy = k ? r.uniform(-0.03f, 0.03f) : 0;
+        for (TPointF& p : stroke) p = {p.x + dx, p.y + dy};
+        out.push_back(std::move(stroke));
+    }
+    return out;
+}
+
 int32_t drawStrokes(TDrawingArea& area, const TStrokes& strokes, const TDrawStyle& style, uint64_t seed)
 {
-    TRandom r(seed);
-    // Each stroke overshoots or stops short at its ends, and the later ones
-    // land a little off where they belong.
     std::vector<TPointF> points;
     std::vector<std::size_t> ends;
-    for (std::size_t k = 0; k < strokes.size(); ++k) {
-        const TStroke stroke = extended(strokes[k], r.uniform(-0.03f, 0.05f), r.uniform(-0.03f, 0.05f));
-        const float dx = k ? r.uniform(-0.03f, 0.03f) : 0, dy = k ? r.uniform(-0.03f, 0.03f) : 0;
-        for (const TPointF p : stroke) points.push_back({p.x + dx, p.y + dy});
+    for (const TStroke& stroke : strokes) {
+        points.insert(points.end(), stroke.begin(), stroke.end());
         ends.push_back(points.size());
     }
     const std::vector<TPointF> placed = placedPoints(points, style);
 
     resetInkBitmaps(area.ink, area.display, kDrawingAreaSize, kDrawingAreaSize);
+    TRandom r(seed);
     const float step = r.uniform(3, 15);  // this drawing's mouse speed
     std::size_t begin = 0;
     for (const std::size_t end : ends) {
@@ -66,7 +74,7 @@ int32_t drawStrokes(TDrawingArea& area, const TStrokes& strokes, const TDrawStyl
 int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed)
 {
     TRandom r(seed);
-    const TStrokes strokes = model.draw(r);
+    const TStrokes strokes = withHandErrors(model.draw(r), r);
     const TDrawStyle style = mouseStyle(r.next());
     return drawStrokes(area, strokes, style, r.next());
 }
@@ -90,12 +98,4 @@ std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, c
         },
         itemsDone);
     return drawn;
-}
-
-std::vector<TSample> samplesOf(const std::vector<TStyleSample>& drawn)
-{
-    std::vector<TSample> samples;
-    samples.reserve(drawn.size());
-    for (const TStyleSample& s : drawn) samples.push_back(s.sample);
-    return samples;
 }

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "DigitDrawing.h"
+#include "Random.h"
 #include "Rendering.h"
 #include "StrokePen.h"
 
-// Wipes the area as the window does and draws the strokes on the ink bitmap;
-// returns the ink's height in pixels. The seed decides the strokes' ends and
-// the mouse's sampling.
+// The strokes as a hand draws them, in units of a box one unit tall: each
+// stroke's ends overshoot or stop short, and the later ones land a little off
+// where they belong.
+TStrokes withHandErrors(const TStrokes& strokes, TRandom& random);
+
+// Wipes the area as the window does, fits the strokes in at the style's size
+// and place and draws them on the ink bitmap as a mouse samples them; returns
+// the ink's height in pixels. The seed decides the mouse's sampling.
 int32_t drawStrokes(TDrawingArea& area, const TStrokes& strokes, const TDrawStyle& style, uint64_t seed);
 
 struct TStrokeModel;
@@ -29,6 +35,3 @@ struct TStyleSample {
 // count drawings, digit i % 10 for the i-th, the digit's models in turn; each
 // depends only on the seed and its number, whatever the threads do.
 std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TRenderProgress& progress = {});
-
-// The drawings alone, for training.
-std::vector<TSample> samplesOf(const std::vector<TStyleSample>& drawn);

@@ -1,6 +1,6 @@
-// zorvik-train: makes number_train.net from the MNIST digits and from our own
-// handwriting-style drawings, each drawn as a user draws in the window, and
-// reports how well it reads test digits of both kinds.
+// zorvik-train: makes number_train.net from the MNIST digits, our own
+// handwriting-style drawings and real pen strokes, each drawn as a user draws
+// in the window, and reports how well it reads test digits of all three kinds.
 #include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "Evaluation.h"
 #include "Idx.h"
 #include "ProgressBar.h"
+#include "RealReport.h"
 #include "Random.h"
 #include "Rendering.h"
 #include "Report.h"
@@ -24,17 +25,25 @@
 
 namespace {
 
+// Run from the repo's root: shared/ lies beside the clone.
+constexpr const char* kRealDefault = "../shared/data/unipen-digits/digits.tsv";
+constexpr const char* kRealCopies = "30";
+
 struct TOptions {
     std::filesystem::path data;
+    std::filesystem::path real;  // the real pen strokes' table
     std::filesystem::path network;
     std::filesystem::path picture;
     std::filesystem::path stylePicture;
+    std::filesystem::path realPicture;
     std::filesystem::path styleSheet;  // when given, only this is drawn
+    std::filesystem::path measure;     // when given, only this network is measured
     int32_t trainCount = 0;  // 0: all that the validation digits leave
     int32_t validationCount = 0;
     int32_t networks = 0;  // trained side by side and joined
     int32_t copies = 0;    // drawings of each MNIST training digit, for each network
     int32_t styles = 0;    // style drawings for each network
+    int32_t realCopies = 0;  // drawings of each real training digit, for each network
     int32_t styleValidation = 0;
     int32_t styleTest = 0;
     TTrainOptions training;
@@ -49,6 +58,8 @@ enum TStream : uint64_t {
     kStyleTrain = 6,
     kStyleValidation = 7,
     kStyleTest = 8,  // never drawn for training
+    kRealTrain = 9,
+    kRealTest = 10,
 };
 
 std::vector<uint32_t> sizeList(const TCommandLine& cli, const QString& option)
@@ -67,9 +78,10 @@ std::vector<uint32_t> sizeList(const TCommandLine& cli, const QString& option)
 TOptions parse(const QStringList& arguments)
 {
     TCommandLine cli("zorvik-train",
-                     "Trains number_train.net on the MNIST digits (from tools/fetch-mnist.sh) and on handwriting-style\n"
-                     "drawings of our own, all drawn as a user draws in the window, then reports how well the saved\n"
-                     "network reads the MNIST test digits and a held-out set of style drawings.");
+                     "Trains number_train.net on the MNIST digits (from tools/fetch-mnist.sh), on handwriting-style\n"
+                     "drawings of our own and on real pen strokes (UNIPEN), all drawn as a user draws in the window,\n"
+                     "then reports how well the saved network reads the MNIST test digits, a held-out set of style\n"
+                     "drawings and the real strokes of a fifth of the writers, kept out of training.");
     const TTrainOptions defaults;
     QStringList hiddenSizes;
     for (const uint32_t size : defaults.hidden) hiddenSizes << QString::number(size);
@@ -77,10 +89,15 @@ TOptions parse(const QStringList& arguments)
     const QString rate = QString::number(defaults.learningRate), finalRate = QString::number(defaults.finalLearningRate);
     cli.parser.addOptions({
         {"data", "The MNIST files (default .cache/mnist).", "DIR", ".cache/mnist"},
+        {"real", "The real pen strokes' table (default " + QString(kRealDefault) + ").", "FILE", kRealDefault},
         {"out", "The network to write (default number_train.net).", "FILE", "number_train.net"},
         {"picture", "Confusion picture of the MNIST test digits (default confusion.png).", "FILE", "confusion.png"},
         {"style-picture", "Confusion picture of the style test drawings (default confusion-styles.png).", "FILE",
          "confusion-styles.png"},
+        {"real-picture", "Confusion picture of the held-out writers' real strokes (default confusion-real.png).", "FILE",
+         "confusion-real.png"},
+        {"measure", "Only measure FILE, a saved network, on the three test sets, writing the pictures; train nothing.",
+         "FILE"},
         {"style-sheet", "Only draw a sheet of style drawings, eight per style, into FILE.", "FILE"},
         {"hidden", "Hidden layer sizes of each network (default " + hidden + ").", "N,N...", hidden},
         {"epochs", "Training epochs (default " + epochs + ").", "N", epochs},
@@ -89,7 +106,9 @@ TOptions parse(const QStringList& arguments)
         {"networks", "Networks trained side by side, each on drawings of its own, then joined into one that averages them (default 2).",
          "N", "2"},
         {"copies", "Drawings of each MNIST training digit for each network (default 12).", "N", "12"},
-        {"styles", "Style drawings each network trains on (default 200000).", "N", "200000"},
+        {"styles", "Style drawings each network trains on (default 240000).", "N", "240000"},
+        {"real-copies", "Drawings of each real training digit for each network (default " + QString(kRealCopies) + ").", "N",
+         kRealCopies},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
         {"validation", "MNIST training digits set aside for validation (default 5000).", "N", "5000"},
         {"style-validation", "Style drawings for validation (default 2000).", "N", "2000"},
@@ -108,7 +127,10 @@ TOptions parse(const QStringList& arguments)
     o.network = path("out");
     o.picture = path("picture");
     o.stylePicture = path("style-picture");
+    o.real = path("real");
+    o.realPicture = path("real-picture");
     o.styleSheet = path("style-sheet");
+    o.measure = path("measure");
     o.training.hidden = sizeList(cli, "hidden");
     o.training.epochs = count("epochs", 1, 1000);
     o.training.learningRate = static_cast<float>(cli.real("rate", 1e-6, 10));
@@ -116,6 +138,7 @@ TOptions parse(const QStringList& arguments)
     o.networks = count("networks", 1, 16);
     o.copies = count("copies", 1, 100);
     o.styles = count("styles", 0, 10'000'000);
+    o.realCopies = count("real-copies", 0, 1000);
     o.trainCount = count("train", 0, 10'000'000);
     o.validationCount = count("validation", 1, 59'000);
     o.styleValidation = count("style-validation", 10, 1'000'000);
@@ -147,6 +170,13 @@ std::vector<TStyleSample> renderStyles(TProgressBar& bar, const char* stage, std
                                             [&](const TRenderProgress& p) { return renderStyleSamples(count, seed, p); });
 }
 
+std::vector<TRealSample> renderReal(TProgressBar& bar, const char* stage, std::span<const TRealDigit> digits, int32_t copies,
+                                    bool varied, uint64_t seed)
+{
+    return timed<std::vector<TRealSample>>(
+        bar, stage, [&](const TRenderProgress& p) { return renderRealSamples(digits, copies, varied, seed, p); });
+}
+
 std::vector<int32_t> allIndices(int32_t count)
 {
     std::vector<int32_t> indices(static_cast<std::size_t>(count));
@@ -156,6 +186,34 @@ std::vector<int32_t> allIndices(int32_t count)
 
 void append(std::vector<TSample>& to, const std::vector<TSample>& more) { to.insert(to.end(), more.begin(), more.end()); }
 
+// Reads the three test sets with the network as saved in the file.
+void measure(const TOptions& o, const std::filesystem::path& network, const TIdxImages& testImages,
+             const std::vector<uint8_t>& testLabels, std::span<const TRealDigit> realTest, TProgressBar& bar)
+{
+    TZyxFann saved(network);
+    if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
+    const std::vector<TSample> test =
+        render(bar, "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(o.training.seed, kMnistTest).next()});
+    const TConfusion confusion = evaluate(saved, test);
+    std::printf("%s", confusionText(confusion, "Test accuracy").c_str());
+    saveConfusionPicture(confusion, "Test accuracy", o.picture);
+    std::printf("\nPicture: %s\n\n", o.picture.string().c_str());
+
+    const std::vector<TStyleSample> styleTest =
+        renderStyles(bar, "styles test", std::size_t(o.styleTest), TRandom(o.training.seed, kStyleTest).next());
+    const TStyleScores scores = scoreStyles(saved, styleTest);
+    std::printf("%s", styleText(scores).c_str());
+    saveConfusionPicture(scores.confusion, "Style test accuracy", o.stylePicture);
+    std::printf("\nPicture: %s\n\n", o.stylePicture.string().c_str());
+
+    const std::vector<TRealSample> realTestDrawn =
+        renderReal(bar, "real test", realTest, 1, false, TRandom(o.training.seed, kRealTest).next());
+    const TRealScores real = scoreReal(saved, realTestDrawn, realTest);
+    std::printf("%s", realText(real).c_str());
+    saveConfusionPicture(real.confusion, "Held-out writers' accuracy", o.realPicture);
+    std::printf("\nPicture: %s\n", o.realPicture.string().c_str());
+}
+
 int run(const TOptions& o)
 {
     const uint64_t seed = o.training.seed;
@@ -164,10 +222,19 @@ int run(const TOptions& o)
         std::printf("Style sheet: %s\n", o.styleSheet.string().c_str());
         return 0;
     }
+    std::vector<TRealDigit> realTrain, realTest;
+    for (TRealDigit& digit : readRealDigits(o.real))
+        (isHeldOutWriter(digit.writer) ? realTest : realTrain).push_back(std::move(digit));
     const TIdxImages trainImages = readIdxImages(o.data / "train-images-idx3-ubyte");
     const std::vector<uint8_t> trainLabels = readIdxLabels(o.data / "train-labels-idx1-ubyte");
     const TIdxImages testImages = readIdxImages(o.data / "t10k-images-idx3-ubyte");
     const std::vector<uint8_t> testLabels = readIdxLabels(o.data / "t10k-labels-idx1-ubyte");
+
+    TProgressBar bar(stderr);
+    if (!o.measure.empty()) {
+        measure(o, o.measure, testImages, testLabels, realTest, bar);
+        return 0;
+    }
 
     // The validation digits are cut from the training set at random, once per seed.
     std::vector<int32_t> order = allIndices(trainImages.count);
@@ -178,7 +245,6 @@ int run(const TOptions& o)
     std::vector<int32_t> trainIndices(cut, order.end());
     if (o.trainCount > 0 && o.trainCount < std::ssize(trainIndices)) trainIndices.resize(std::size_t(o.trainCount));
 
-    TProgressBar bar(stderr);
     // Each network its own drawings: its own share of the training streams.
     std::vector<std::vector<TSample>> trainSets(static_cast<std::size_t>(o.networks));
     for (std::size_t n = 0; n < trainSets.size(); ++n) {
@@ -188,6 +254,8 @@ int run(const TOptions& o)
                               {&trainImages, trainLabels, trainIndices, o.copies, true, share(kMnistTrain)});
         append(trainSets[n], samplesOf(renderStyles(bar, ("drawing styles" + number).c_str(), std::size_t(o.styles),
                                                     share(kStyleTrain))));
+        append(trainSets[n], samplesOf(renderReal(bar, ("drawing real" + number).c_str(), realTrain, o.realCopies, true,
+                                                  share(kRealTrain))));
     }
     std::vector<TSample> validation = render(
         bar, "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
@@ -215,22 +283,7 @@ int run(const TOptions& o)
     std::snprintf(joined, sizeof joined, "validation %.2f %%, saved ", 100 * evaluate(*net, validation).accuracy());
     bar.finish(joined + o.network.string());
 
-    // Measured once, at the end, on the file as saved.
-    TZyxFann saved(o.network);
-    if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
-    const std::vector<TSample> test =
-        render(bar, "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(seed, kMnistTest).next()});
-    const TConfusion confusion = evaluate(saved, test);
-    std::printf("%s", confusionText(confusion, "Test accuracy").c_str());
-    saveConfusionPicture(confusion, "Test accuracy", o.picture);
-    std::printf("\nPicture: %s\n\n", o.picture.string().c_str());
-
-    const std::vector<TStyleSample> styleTest =
-        renderStyles(bar, "styles test", std::size_t(o.styleTest), TRandom(seed, kStyleTest).next());
-    const TStyleScores scores = scoreStyles(saved, styleTest);
-    std::printf("%s", styleText(scores).c_str());
-    saveConfusionPicture(scores.confusion, "Style test accuracy", o.stylePicture);
-    std::printf("\nPicture: %s\n", o.stylePicture.string().c_str());
+    measure(o, o.network, testImages, testLabels, realTest, bar);
     return 0;
 }
 

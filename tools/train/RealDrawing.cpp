@@ -1,0 +1,59 @@
+#include "RealDrawing.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "DrawStyles.h"
+#include "Random.h"
+#include "StyleDrawing.h"
+
+namespace {
+
+// The strokes in a box one unit tall (or wide, for the few wider than tall),
+// the units the hand's errors are given in.
+TStrokes inUnitBox(const TStrokes& strokes)
+{
+    float xmin = strokes[0][0].x, xmax = xmin, ymin = strokes[0][0].y, ymax = ymin;
+    for (const TStroke& stroke : strokes)
+        for (const TPointF p : stroke)
+            xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x), ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+    const float unit = std::max({xmax - xmin, ymax - ymin, 1e-3f});
+    TStrokes out = strokes;
+    for (TStroke& stroke : out)
+        for (TPointF& p : stroke) p = {(p.x - xmin) / unit, (p.y - ymin) / unit};
+    return out;
+}
+
+}  // namespace
+
+int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, uint64_t seed)
+{
+    TRandom r(seed);
+    TStrokes strokes = inUnitBox(digit.strokes);
+    if (varied) strokes = withHandErrors(strokes, r);
+    const TDrawStyle style = varied ? realStyle(r.next()) : measuringStyle(r.next());
+    return drawStrokes(area, strokes, style, r.next());
+}
+
+std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed,
+                                           const TRenderProgress& progress)
+{
+    const std::size_t each = static_cast<std::size_t>(copies), count = digits.size() * each;
+    std::vector<std::optional<TRealSample>> drawn(count);
+    std::function<void(std::size_t)> itemsDone;
+    if (progress) itemsDone = [&](std::size_t done) { progress(done, count); };
+    drawInParallel(
+        count,
+        [&](TDrawingArea& area, std::size_t i) {
+            const TRealDigit& digit = digits[i / each];
+            const int32_t height = drawRealDigit(area, digit, varied, TRandom(seed, i).next());
+            if (const std::optional<TInputs> inputs = inkInputs(area.ink))
+                drawn[i] = TRealSample{{*inputs, digit.digit}, static_cast<int32_t>(i / each), height};
+        },
+        itemsDone);
+    std::vector<TRealSample> samples;
+    samples.reserve(count);
+    for (const std::optional<TRealSample>& s : drawn)
+        if (s) samples.push_back(*s);
+    return samples;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Real handwritten digits as pen strokes (UNIPEN, through the table in
+// shared/data/unipen-digits): the reader, and the fixed rule that keeps a
+// fifth of the writers out of training to measure on.
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "StrokePen.h"
+
+struct TRealDigit {
+    uint8_t digit = 0;
+    std::string source;  // the contributing site, "aga"
+    std::string writer;  // "aga/amywldrp"
+    TStrokes strokes;    // as written, in millimetres, x to the right, y downwards
+};
+
+// Reads the table (header "digit<TAB>source<TAB>writer<TAB>strokes", then one
+// digit a line); raises std::runtime_error naming the line and what is wrong
+// with it. `name` is what the message calls the input.
+std::vector<TRealDigit> readRealDigits(std::istream& in, const std::string& name);
+std::vector<TRealDigit> readRealDigits(const std::filesystem::path& file);
+
+// Whether the writer's samples are kept out of training: decided by the
+// writer's id alone (its FNV-1a hash), so one writer is never on both sides.
+bool isHeldOutWriter(std::string_view writer);
