@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "Ensemble.h"
+#include "FileBytes.h"
 #include "Random.h"
+#include "SparseNetwork.h"
 #include "ZyxFann.h"
 
 namespace {
@@ -61,6 +65,43 @@ TEST(EnsembleTest, OneMemberIsItselfAndShapesMustAgree)
     const TZyxFann* mixed[] = {&a, &other};
     EXPECT_THROW(joinNetworks(mixed), std::invalid_argument);
     EXPECT_THROW(joinNetworks({}), std::invalid_argument);
+}
+
+// Saved without the zero weights between the members, the joined network is
+// smaller and reads every input exactly, bit for bit, as before.
+TEST(EnsembleTest, SavedWithoutZeroWeightsReadsExactlyTheSame)
+{
+    const TZyxFann a = randomNetwork({6, 12, 10, 4}, 8), b = randomNetwork({6, 12, 10, 4}, 9);
+    const TZyxFann* members[] = {&a, &b};
+    const std::unique_ptr<TZyxFann> joined = joinNetworks(members);
+    TRandom random(11);
+    std::vector<TSample> samples(200);
+    for (TSample& s : samples)
+        for (float& v : s.inputs) v = random.uniform(0, 1);
+    const auto file = std::filesystem::path(testing::TempDir()) / "sparse.net";
+    // The samples hold the window's 32 inputs; the network reads the first 6.
+    saveWithoutZeroWeights(*joined, file, samples);
+
+    const TZyxFann saved(file);
+    ASSERT_TRUE(saved.HasNetwork()) << saved.LoadError();
+    EXPECT_EQ(saved.GetLayerArray(), joined->GetLayerArray());
+    EXPECT_LT(saved.GetTotalConnections(), joined->GetTotalConnections());
+    EXPECT_NE(ReadWholeFile(file).find("connection_rate=0."), std::string::npos);
+    for (const TSample& s : samples) {
+        std::array<float, 4> full, read;
+        joined->Run(s.inputs, full);
+        saved.Run(s.inputs, read);
+        EXPECT_EQ(std::memcmp(full.data(), read.data(), sizeof full), 0);
+    }
+}
+
+TEST(EnsembleTest, ANetworkWithoutZeroFoursIsSavedAsItWas)
+{
+    const TZyxFann a = randomNetwork({6, 12, 10, 4}, 8);
+    const auto file = std::filesystem::path(testing::TempDir()) / "full.net";
+    a.SaveToFile(file);
+    const std::string text = ReadWholeFile(file);
+    EXPECT_EQ(withoutZeroWeightFours(text), text);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Random.h"
 #include "Rendering.h"
 #include "Report.h"
+#include "SparseNetwork.h"
 #include "StyleDrawing.h"
 #include "StyleReport.h"
 #include "StyleSheet.h"
@@ -105,7 +106,7 @@ TOptions parse(const QStringList& arguments)
         {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
         {"networks", "Networks trained side by side, each on drawings of its own, then joined into one that averages them (default 2).",
          "N", "2"},
-        {"copies", "Drawings of each MNIST training digit for each network (default 12).", "N", "12"},
+        {"copies", "Drawings of each MNIST training digit for each network (default 16).", "N", "16"},
         {"styles", "Style drawings each network trains on (default 240000).", "N", "240000"},
         {"real-copies", "Drawings of each real training digit for each network (default " + QString(kRealCopies) + ").", "N",
          kRealCopies},
@@ -278,7 +279,7 @@ int run(const TOptions& o)
         bar.show(done, detail);
     };
     const std::unique_ptr<TZyxFann> net = trainJoinedNetwork(trainSets, validation, o.training, progress);
-    net->SaveToFile(o.network);
+    saveWithoutZeroWeights(*net, o.network, validation);
     char joined[96];
     std::snprintf(joined, sizeof joined, "validation %.2f %%, saved ", 100 * evaluate(*net, validation).accuracy());
     bar.finish(joined + o.network.string());
