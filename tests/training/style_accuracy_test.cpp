@@ -18,7 +18,7 @@ namespace {
 // one that training draws from.
 constexpr std::size_t kDrawings = 1240;
 constexpr uint64_t kSeed = 2024;
-// Measured 98.55 % overall, 82.93 % (34 of 41 hooked 6s) for the weakest
+// Measured 98.23 % overall, 82.93 % (34 of 41 hooked 6s) for the weakest
 // style, when number_train.net was made (docs/training.md); with 25 to 41
 // drawings of a style, one drawing moves its figure by 2.4 to 4 points.
 constexpr double kOverallFloor = 0.98;
