@@ -211,7 +211,8 @@ void CheckNetworkText(std::string_view Text)
         throw EFileMalformed("FANN のネットワークファイル（FANN_FLO_2.1 か FANN_FLO_2.0 形式）ではありません");
     }
     TTextScanner s(Text);
-    s.Expect(old ? kOldHeader : kHeader, "FANN_FLO_2.1");
+    // FANN reads the first line as raw bytes, not through a pattern: nothing, not even white space, may follow it before num_layers.
+    s.ExpectBytes(old ? kOldHeader : kHeader, "FANN_FLO_2.1");
 
     const uint32_t numLayers = unsignedField(s, "num_layers", 2);
     floatField(s, "learning_rate");

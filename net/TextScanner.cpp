@@ -101,6 +101,15 @@ void TTextScanner::Expect(std::string_view Pattern, std::string_view What)
     }
 }
 
+void TTextScanner::ExpectBytes(std::string_view Bytes, std::string_view What)
+{
+    if (FText.substr(FPos).starts_with(Bytes)) {
+        FPos += Bytes.size();
+        return;
+    }
+    Fail("「" + std::string(What) + "」があるべき所に別の文字があります");
+}
+
 uint32_t TTextScanner::Unsigned(std::string_view What)
 {
     skipSpace();

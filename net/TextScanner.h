@@ -14,6 +14,8 @@ public:
 
     // Matches Pattern at the current place; What names it in a refusal.
     void Expect(std::string_view Pattern, std::string_view What);
+    // Matches Bytes exactly, white space included, as a read of raw bytes does.
+    void ExpectBytes(std::string_view Bytes, std::string_view What);
     // Leading white space skipped, then digits only, fitting 32 bits.
     uint32_t Unsigned(std::string_view What);
     // Leading white space skipped, then [sign] digits [. digits] [exponent],

@@ -77,6 +77,8 @@ const TCase kCases[] = {
     {"version 1.1", false, setValue("FANN_FLO_", "1.1"), "FANN_FLO_2.1"},
     {"version 2.0 with the scaling of 2.1", false, setValue("FANN_FLO_", "2.0"), "neurons"},
     {"cut inside the header", false, cutAfter("FANN_", 3), "FANN_FLO_2.1"},
+    {"white space between the header and num_layers", false, replaceFirst("FANN_FLO_2.1\n", "FANN_FLO_2.1\n\f\n"),
+     "num_layers"},
     {"header ended by a lone CR", false, replaceFirst("FANN_FLO_2.1\n", "FANN_FLO_2.1\r"), "FANN_FLO_2.1"},
     {"CR line ends alone", false, [](std::string t) { std::replace(t.begin(), t.end(), '\n', '\r'); return t; },
      "FANN_FLO_2.1"},
