@@ -4,6 +4,10 @@
 add_library(zorvik_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/InkCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recognition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DrawingList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Adaptation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TaughtFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Learner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetworkLookup.cpp
 )
 target_include_directories(zorvik_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})

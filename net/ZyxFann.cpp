@@ -177,6 +177,20 @@ TZyxFann& TZyxFann::operator=(TZyxFann&& Other) noexcept
     return *this;
 }
 
+TZyxFann TZyxFann::Copy() const
+{
+    TZyxFann copy;
+    copy.FFann = fann_copy(network());
+    if (copy.FFann == nullptr) throw Exception("ネットワークを複製できません（メモリが足りない可能性があります）");
+    copy.FConnectionRate = FConnectionRate;
+    copy.FLearningRate = FLearningRate;
+    copy.FLearningMomentum = FLearningMomentum;
+    copy.FActivationFunctionHidden = FActivationFunctionHidden;
+    copy.FActivationFunctionOutput = FActivationFunctionOutput;
+    copy.FTrainingAlgorithm = FTrainingAlgorithm;
+    return copy;
+}
+
 PFann TZyxFann::network() const
 {
     if (FFann == nullptr) {

@@ -65,6 +65,9 @@ public:
     // the wrapper moved from holds no network.
     TZyxFann(TZyxFann&& Other) noexcept;
     TZyxFann& operator=(TZyxFann&& Other) noexcept;
+    // A wrapper with a network of its own: the same structure, weights,
+    // settings and properties, to train without touching this one.
+    TZyxFann Copy() const;
 
     // Drops the network held, then loads the file (FANN_FLO_2.1 or the older
     // FANN_FLO_2.0). Reports no failure: the wrapper is left without a
@@ -125,6 +128,8 @@ private:
         uint32_t Inputs;
         uint32_t Outputs;
     };
+
+    TZyxFann() = default;
 
     PFann network() const;  // the held network, or ENoNetwork when there is none
     TShape shape() const;   // how many inputs and outputs the held network has

@@ -56,6 +56,32 @@ TEST(ZyxFannTrain, TrainingOnSamplesLowersTheError)
     EXPECT_EQ(net.GetMSE(), 0.0f);
 }
 
+// A copy is a network of its own: trained, it ends with the weights the file
+// it came from ends with after the same steps, and the original keeps its own.
+TEST(ZyxFannTrain, ACopyTrainsAsItsOwnNetwork)
+{
+    TTempDir dir;
+    TZyxFann original = xorNetwork(dir);
+    original.SetLearningRate(0.3f);
+    original.SaveToFile(dir / "before.net");
+    TZyxFann copy = original.Copy();
+    TZyxFann fresh = xorNetwork(dir);
+    fresh.SetLearningRate(0.3f);
+    EXPECT_EQ(copy.LearningRate(), 0.3f);
+    for (int epoch = 0; epoch < 50; ++epoch) {
+        for (int i = 0; i < 4; ++i) {
+            copy.Train(kXorIn[i], {&kXorOut[i], 1});
+            fresh.Train(kXorIn[i], {&kXorOut[i], 1});
+        }
+    }
+    copy.SaveToFile(dir / "copy.net");
+    fresh.SaveToFile(dir / "fresh.net");
+    original.SaveToFile(dir / "after.net");
+    EXPECT_EQ(readFile(dir / "copy.net"), readFile(dir / "fresh.net"));
+    EXPECT_NE(readFile(dir / "copy.net"), readFile(dir / "before.net"));
+    EXPECT_EQ(readFile(dir / "after.net"), readFile(dir / "before.net"));
+}
+
 TEST(ZyxFannTrain, TrainingOnAFileLowersTheError)
 {
     TTempDir dir;

@@ -1,0 +1,28 @@
+#pragma once
+// Reading one person's hand better: a copy of the file's network trained on
+// the drawings its user taught, with other writers' drawings rehearsed in
+// between so that it goes on reading everyone else.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "DrawingList.h"
+#include "ZyxFann.h"
+
+// The newest taught drawings kept: six of each digit, few enough to adapt
+// to in a fraction of a second.
+inline constexpr std::size_t kMaxTaught = 60;
+
+struct TAdaptation {
+    int32_t passes = 20;
+    float learningRate = 0.1f;
+    int32_t rehearsalPerTaught = 2;
+};
+
+// A copy of `loaded` trained one sample at a time: each pass takes every
+// taught drawing in a shuffled order, each followed by rehearsal drawings
+// picked at random. The shuffles and picks come from a fixed seed, so the
+// result depends on the three lists alone, bit for bit, on every run. Only
+// the connections the network has are trained.
+TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, std::span<const TDrawing> rehearsal,
+                      const TAdaptation& how = {});

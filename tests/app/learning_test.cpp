@@ -1,0 +1,154 @@
+// Teaching the shipped network: the same list adapts to the same network
+// every time, forgetting gives the file's network back, only the network's
+// own connections change, and a damaged taught file is kept, not lost.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "Learner.h"
+#include "NetTestSupport.h"
+#include "TaughtFile.h"
+
+namespace {
+
+std::filesystem::path shippedNetwork() { return std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / "number_train.net"; }
+
+// Glyph-like inputs: whole numbers of 4080ths, different for each seed.
+TDrawing drawing(int32_t digit, uint32_t seed)
+{
+    TDrawing d{digit, {}};
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        d.inputs[i] = static_cast<float>(static_cast<double>(seed % (kInputScale + 1)) / kInputScale);
+    }
+    return d;
+}
+
+std::vector<TDrawing> drawings(int32_t count, uint32_t seed)
+{
+    std::vector<TDrawing> list;
+    for (int32_t i = 0; i < count; ++i) list.push_back(drawing(i % 10, seed + uint32_t(i)));
+    return list;
+}
+
+// The outputs for many inputs, as bits: equal only when the networks read alike.
+std::vector<uint32_t> outputBits(const TZyxFann& net)
+{
+    std::vector<uint32_t> bits;
+    for (const TDrawing& d : drawings(50, 777)) {
+        TOutputs out{};
+        net.Run(d.inputs, out);
+        for (const float v : out) {
+            uint32_t b;
+            std::memcpy(&b, &v, sizeof b);
+            bits.push_back(b);
+        }
+    }
+    return bits;
+}
+
+class LearnerTest : public testing::Test {
+protected:
+    TZyxFann loaded{shippedNetwork()};
+    void SetUp() override { ASSERT_TRUE(loaded.HasNetwork()) << loaded.LoadError(); }
+};
+
+TEST_F(LearnerTest, TheSameListAdaptsToTheSameNetworkAndForgettingRestoresTheFile)
+{
+    const std::vector<uint32_t> plain = outputBits(loaded);
+    TLearner first(loaded, drawings(30, 1)), second(loaded, drawings(30, 1));
+    EXPECT_EQ(outputBits(first.network()), plain);  // nothing taught yet
+    first.setTaught(drawings(12, 100));
+    for (const TDrawing& d : drawings(12, 100)) second.teach(d);
+    EXPECT_NE(outputBits(first.network()), plain);
+    EXPECT_EQ(outputBits(first.network()), outputBits(second.network()));
+    first.forget();
+    EXPECT_TRUE(first.taught().empty());
+    EXPECT_EQ(outputBits(first.network()), plain);
+    EXPECT_EQ(outputBits(loaded), plain);  // the file's network itself never trains
+}
+
+TEST_F(LearnerTest, RehearsalAndOrderOfTheListChangeTheResult)
+{
+    const std::vector<TDrawing> taught = drawings(8, 5);
+    TLearner with(loaded, drawings(30, 1)), without(loaded, {}), reversed(loaded, drawings(30, 1));
+    with.setTaught(taught);
+    without.setTaught(taught);
+    reversed.setTaught({taught.rbegin(), taught.rend()});
+    EXPECT_NE(outputBits(with.network()), outputBits(without.network()));
+    EXPECT_NE(outputBits(with.network()), outputBits(reversed.network()));
+}
+
+TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)
+{
+    TLearner learner(loaded, {});
+    std::vector<TDrawing> many = drawings(int32_t(kMaxTaught) + 5, 9);
+    learner.setTaught(many);
+    ASSERT_EQ(learner.taught().size(), kMaxTaught);
+    EXPECT_EQ(learner.taught().front(), many[5]);
+    learner.teach(drawing(4, 1234));
+    EXPECT_EQ(learner.taught().size(), kMaxTaught);
+    EXPECT_EQ(learner.taught().front(), many[6]);
+    EXPECT_EQ(learner.taught().back(), drawing(4, 1234));
+}
+
+TEST_F(LearnerTest, TheMemoLineCountsTheDrawingsAndNamesAMissingRehearsal)
+{
+    TLearner learner(loaded, {}, "復習用の絵がないため、");
+    learner.teach(drawing(7, 3));
+    EXPECT_EQ(learner.taughtLine(7), "「7」と覚えました（教えた絵 1 枚）。復習用の絵がないため、ほかの人の字を読み違えやすくなることがあります。");
+    TLearner rehearsed(loaded, drawings(3, 1));
+    rehearsed.setTaught(drawings(int32_t(kMaxTaught), 2));
+    EXPECT_EQ(rehearsed.taughtLine(3), "「3」と覚えました（教えた絵 " + std::to_string(kMaxTaught) + " 枚、上限のため古いものから忘れます）。");
+}
+
+// The shipped network is saved without the zero weights between its halves:
+// training must not grow connections it does not have.
+TEST_F(LearnerTest, AdaptingTrainsOnlyTheConnectionsTheNetworkHas)
+{
+    const TZyxFann adapted = adaptNetwork(loaded, drawings(10, 4), drawings(20, 8));
+    const std::vector<TFann_Connection> before = loaded.GetConnectionArray(), after = adapted.GetConnectionArray();
+    ASSERT_EQ(after.size(), before.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(after[i].from_neuron, before[i].from_neuron);
+        ASSERT_EQ(after[i].to_neuron, before[i].to_neuron);
+        changed += after[i].weight != before[i].weight;
+    }
+    EXPECT_GT(changed, before.size() / 10);
+}
+
+TEST(TaughtFileTest, AMissingFileIsNothingTaughtAndASavedOneReadsBack)
+{
+    TTempDir dir;
+    const std::filesystem::path file = dir / "new" / "zorvik" / "taught.tsv";
+    const TTaughtLoad none = loadTaughtFile(file);
+    EXPECT_TRUE(none.drawings.empty());
+    EXPECT_TRUE(none.notice.empty());
+    saveTaughtFile(file, drawings(3, 1));
+    EXPECT_EQ(loadTaughtFile(file).drawings, drawings(3, 1));
+    removeTaughtFile(file);
+    removeTaughtFile(file);  // already gone
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(TaughtFileTest, ADamagedFileIsSetAsideUnderANewNameAndNamed)
+{
+    TTempDir dir;
+    const std::filesystem::path file = dir / "taught.tsv";
+    writeFile(dir / "taught-damaged.tsv", "an earlier damaged file\n");
+    const std::string damaged = std::string(kTaughtHeader) + "\n7\t1\t2\n";
+    writeFile(file, damaged);
+    const TTaughtLoad load = loadTaughtFile(file);
+    EXPECT_TRUE(load.drawings.empty());
+    EXPECT_TRUE(load.writable);
+    EXPECT_TRUE(contains(load.notice, "「" + file.string() + "」は壊れています: 2 行目: 入力が足りません"));
+    EXPECT_TRUE(contains(load.notice, "「" + (dir / "taught-damaged-2.tsv").string() + "」として残し"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(readFile(dir / "taught-damaged-2.tsv"), damaged);
+    EXPECT_EQ(readFile(dir / "taught-damaged.tsv"), "an earlier damaged file\n");
+}
+
+}  // namespace
