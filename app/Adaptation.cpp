@@ -1,26 +1,16 @@
 #include "Adaptation.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 #include <vector>
 
+#include "Random.h"
+
 namespace {
 
-// splitmix64: small, fast, and the same sequence on every platform.
-class TSequence {
-public:
-    uint64_t next()
-    {
-        uint64_t z = (FState += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-
-private:
-    uint64_t FState = 0x5A0B1CEDull;
-};
+// The shuffles and rehearsal picks: a fixed stream, the same on every platform.
+constexpr uint64_t kSeed = 0x5A0B1CED;
 
 }  // namespace
 
@@ -33,14 +23,16 @@ TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, 
     net.SetLearningMomentum(0.0f);
     std::vector<float> target(net.GetLayerArray().back(), 0.0f);
     const auto train = [&](const TDrawing& d) {
-        target[static_cast<std::size_t>(d.digit)] = 1.0f;
+        target.at(static_cast<std::size_t>(d.digit)) = 1.0f;
         net.Train(d.inputs, target);
         target[static_cast<std::size_t>(d.digit)] = 0.0f;
     };
-    TSequence random;
+    TRandom random(kSeed);
     std::vector<std::size_t> order(taught.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    for (int32_t pass = 0; pass < how.passes; ++pass) {
+    const int64_t stepsPerPass = int64_t(taught.size()) * (1 + (rehearsal.empty() ? 0 : how.rehearsalPerTaught));
+    const int64_t passes = std::clamp<int64_t>(how.steps / stepsPerPass, 1, how.passes);
+    for (int64_t pass = 0; pass < passes; ++pass) {
         for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
         for (const std::size_t i : order) {
             train(taught[i]);

@@ -9,14 +9,17 @@
 #include "DrawingList.h"
 #include "ZyxFann.h"
 
-// The newest taught drawings kept: six of each digit, few enough to adapt
-// to in a fraction of a second.
-inline constexpr std::size_t kMaxTaught = 60;
+// The newest taught drawings kept: five of each digit.
+inline constexpr std::size_t kMaxTaught = 50;
 
 struct TAdaptation {
     int32_t passes = 20;
-    float learningRate = 0.1f;
-    int32_t rehearsalPerTaught = 2;
+    float learningRate = 0.05f;
+    int32_t rehearsalPerTaught = 3;
+    // Training steps at most, taught and rehearsed together: a long list gets
+    // fewer passes, so that teaching stays quick.
+    int32_t steps = 2400;
+    std::size_t maxTaught = kMaxTaught;
 };
 
 // A copy of `loaded` trained one sample at a time: each pass takes every

@@ -4,26 +4,34 @@
 // desktop window, the page and zorvik-recognize share it, so the same
 // taught list reads the same everywhere.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Adaptation.h"
 
+// The drawings rehearsed while adapting, and why there are none when there are none.
+struct TRehearsal {
+    std::vector<TDrawing> drawings;
+    std::string fault;  // ends "、" so that a sentence can follow
+};
+
+// The rehearsal file's drawings; a missing or damaged file gives none, with the reason.
+TRehearsal readRehearsal(const std::filesystem::path& file);
+
 class TLearner {
 public:
-    // `loaded` is the file's network, left as it is and outliving the
-    // learner; `rehearsal` the drawings rehearsed while adapting, or none,
-    // with `rehearsalFault` telling why there are none.
-    TLearner(const TZyxFann& loaded, std::vector<TDrawing> rehearsal, std::string rehearsalFault = {});
+    // `loaded` is the file's network, left as it is and outliving the learner.
+    TLearner(const TZyxFann& loaded, TRehearsal rehearsal, const TAdaptation& how = {});
 
     // The network to read with.
     const TZyxFann& network() const { return FAdapted ? *FAdapted : FLoaded; }
     const std::vector<TDrawing>& taught() const { return FTaught; }
 
-    // Takes the newest kMaxTaught of the list and adapts to them.
+    // Takes the newest of the list, as many as are kept, and adapts to them.
     void setTaught(std::vector<TDrawing> drawings);
-    // Adds a drawing, the oldest going beyond kMaxTaught, and adapts.
+    // Adds a drawing, the oldest going when the list is full, and adapts.
     void teach(const TDrawing& drawing);
     // Back to the file's network, bit for bit.
     void forget();
@@ -33,8 +41,8 @@ public:
 
 private:
     const TZyxFann& FLoaded;
-    std::vector<TDrawing> FRehearsal;
-    std::string FRehearsalFault;
+    TAdaptation FHow;
+    TRehearsal FRehearsal;
     std::vector<TDrawing> FTaught;
     std::optional<TZyxFann> FAdapted;
 };

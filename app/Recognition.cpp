@@ -169,7 +169,7 @@ std::string recognitionNetworkFault(TZyxFann& net)
            std::to_string(kInputCount) + " 個・出力 " + std::to_string(kOutputCount) + " 個以上が要ります）";
 }
 
-std::optional<TRecognition> recognise(const TBitmap& bmp, TZyxFann& net, std::string_view decimalSeparator)
+std::optional<TRecognition> recognise(const TBitmap& bmp, const TZyxFann& net, std::string_view decimalSeparator)
 {
     const std::optional<TInputs> inputs = inkInputs(bmp);
     if (!inputs) return std::nullopt;

@@ -72,4 +72,4 @@ struct TRecognition {
 std::string recognitionNetworkFault(TZyxFann& net);
 
 // The whole "認証" command on an ink bitmap; nothing when nothing is drawn.
-std::optional<TRecognition> recognise(const TBitmap& bmp, TZyxFann& net, std::string_view decimalSeparator);
+std::optional<TRecognition> recognise(const TBitmap& bmp, const TZyxFann& net, std::string_view decimalSeparator);

@@ -19,6 +19,8 @@
 #include "CapturedReport.h"
 #include "CommandLine.h"
 #include "InkCanvas.h"
+#include "Learner.h"
+#include "TaughtFile.h"
 #include "NetworkLookup.h"
 #include "Recognition.h"
 #include "ZyxFann.h"
@@ -141,6 +143,79 @@ void BM_DrawDiagram(benchmark::State& state)
 }
 BENCHMARK(BM_DrawDiagram)->Unit(benchmark::kMillisecond);
 
+// Drawings as glyphs give them, different for each seed: a full taught list
+// and rehearsal drawings when the network has none beside it.
+std::vector<TDrawing> glyphDrawings(std::size_t count, uint32_t seed)
+{
+    std::vector<TDrawing> drawings(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        drawings[n].digit = static_cast<int32_t>(n % 10);
+        for (float& input : drawings[n].inputs) {
+            seed = seed * 1664525u + 1013904223u;
+            input = static_cast<float>(static_cast<double>((seed >> 8) % (kInputScale + 1)) / kInputScale);
+        }
+    }
+    return drawings;
+}
+
+// The rehearsal drawings beside the shipped network, or as many made up.
+TRehearsal shippedRehearsal()
+{
+    TRehearsal rehearsal = readRehearsal(rehearsalBeside(kNetwork));
+    if (rehearsal.drawings.empty()) rehearsal.drawings = glyphDrawings(1500, 99);
+    return rehearsal;
+}
+
+// One training step of the shipped network on one drawing.
+void BM_TrainStep(benchmark::State& state)
+{
+    TZyxFann net(kNetwork);
+    if (!net.HasNetwork()) {
+        state.SkipWithError(net.LoadError().c_str());
+        return;
+    }
+    const TDrawing d = glyphDrawings(1, 7).front();
+    TOutputs target{};
+    target[3] = 1.0f;
+    for (auto _ : state) net.Train(d.inputs, target);
+}
+BENCHMARK(BM_TrainStep);
+
+// Teaching one drawing when the list is full: the network adapted afresh.
+void BM_Correction(benchmark::State& state)
+{
+    TZyxFann net(kNetwork);
+    if (!net.HasNetwork()) {
+        state.SkipWithError(net.LoadError().c_str());
+        return;
+    }
+    TLearner learner(net, shippedRehearsal());
+    learner.setTaught(glyphDrawings(kMaxTaught, 1));
+    const std::vector<TDrawing> more = glyphDrawings(10, 2);
+    std::size_t i = 0;
+    for (auto _ : state) learner.teach(more[i++ % more.size()]);
+}
+BENCHMARK(BM_Correction)->Unit(benchmark::kMillisecond);
+
+// What the window does at start-up before it answers: load the network, and
+// with a full taught list also read the rehearsal and the list and adapt.
+void BM_StartUp(benchmark::State& state)
+{
+    const bool taught = state.range(0) != 0;
+    const std::filesystem::path list = std::filesystem::temp_directory_path() / "zorvik-bench-taught.tsv";
+    if (taught) saveTaughtFile(list, glyphDrawings(kMaxTaught, 1));
+    for (auto _ : state) {
+        TZyxFann net(kNetwork);
+        if (!net.HasNetwork()) state.SkipWithError(net.LoadError().c_str());
+        if (!taught) continue;
+        TLearner learner(net, shippedRehearsal());
+        learner.setTaught(loadTaughtFile(list).drawings);
+        benchmark::DoNotOptimize(learner.network());
+    }
+    std::filesystem::remove(list);
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Keeps every run's median while the console shows the usual table.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
@@ -261,6 +336,16 @@ int main(int argc, char** argv)
     if (const auto diagram = reporter.medians.find("BM_DrawDiagram"); diagram != reporter.medians.end())
         std::printf("\nThe shipped network's diagram: %.0f ms  (target < 1000 ms) %s\n", diagram->second,
                     diagram->second < 1000 ? "met" : "MISSED");
+    const auto median = [&](const char* name) {
+        const auto m = reporter.medians.find(name);
+        return m == reporter.medians.end() ? std::optional<double>() : std::optional<double>(m->second);
+    };
+    if (const auto c = median("BM_Correction"))
+        std::printf("\nA correction with %zu drawings taught: %.0f ms  (target <= 300 ms) %s\n", kMaxTaught, *c,
+                    *c <= 300 ? "met" : "MISSED");
+    if (const auto plain = median("BM_StartUp/0"), full = median("BM_StartUp/1"); plain && full)
+        std::printf("Start-up with %zu drawings taught: %.0f ms more than without  (target <= 500 ms) %s\n", kMaxTaught,
+                    *full - *plain, *full - *plain <= 500 ? "met" : "MISSED");
     std::printf("\nRecognition by drawing-area side (cost per pixel of the area):\n");
     for (int side : {210, 420, 840, 1680}) {
         const auto m = reporter.medians.find("BM_Recognise/" + std::to_string(side));

@@ -1,6 +1,7 @@
 #include "ZyxFann.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <set>
@@ -10,6 +11,13 @@
 #include "FileBytes.h"
 #include "MemFile.h"
 #include "NetworkFile.h"
+
+// The first steps of fann_train, which FANN exports without declaring them
+// in its public header.
+extern "C" {
+void fann_compute_MSE(struct fann* ann, fann_type* desired_output);
+void fann_backpropagate_MSE(struct fann* ann);
+}
 
 namespace {
 
@@ -93,6 +101,34 @@ int FANN_API forwardReport(PFann ann, fann_train_data*, unsigned maxEpochs, unsi
     } catch (...) {
         call->Failure = std::current_exception();
         return -1;
+    }
+}
+
+// One incremental step's weight update of a sparse network. FANN 2.2's own
+// takes the i-th input of every neuron from the network's i-th neuron rather
+// than from the neuron the connection comes from, so a sparse network learns
+// the wrong thing; this is its update with that mended.
+void updateSparseWeights(PFann ann)
+{
+    if (ann->prev_weights_deltas == nullptr) {
+        // calloc, as FANN frees it with its network.
+        ann->prev_weights_deltas = static_cast<fann_type*>(std::calloc(ann->total_connections_allocated, sizeof(fann_type)));
+        if (ann->prev_weights_deltas == nullptr) throw Exception("学習用の領域を確保できません（メモリが足りません）");
+    }
+    const float learningRate = ann->learning_rate, momentum = ann->learning_momentum;
+    fann_neuron* const first = ann->first_layer->first_neuron;
+    for (fann_layer* layer = ann->first_layer + 1; layer != ann->last_layer; ++layer) {
+        for (fann_neuron* neuron = layer->first_neuron; neuron != layer->last_neuron; ++neuron) {
+            const fann_type error = ann->train_errors[neuron - first] * learningRate;
+            fann_type* weights = ann->weights + neuron->first_con;
+            fann_type* deltas = ann->prev_weights_deltas + neuron->first_con;
+            fann_neuron** from = ann->connections + neuron->first_con;
+            for (unsigned i = 0; i != neuron->last_con - neuron->first_con; ++i) {
+                const fann_type delta = error * from[i]->value + momentum * deltas[i];
+                weights[i] += delta;
+                deltas[i] = delta;
+            }
+        }
     }
 }
 
@@ -285,7 +321,17 @@ void TZyxFann::Train(std::span<const float> Inputs, std::span<const float> Outpu
     const TShape s = shape();
     if (Inputs.size() < s.Inputs) throw tooFew("入力", Inputs.size(), s.Inputs);
     if (Outputs.size() < s.Outputs) throw tooFew("目標出力", Outputs.size(), s.Outputs);
-    fann_train(ann, const_cast<fann_type*>(Inputs.data()), const_cast<fann_type*>(Outputs.data()));
+    fann_type* in = const_cast<fann_type*>(Inputs.data());
+    fann_type* out = const_cast<fann_type*>(Outputs.data());
+    if (ann->connection_rate >= 1) {
+        fann_train(ann, in, out);
+        return;
+    }
+    // fann_train's own steps, but for the last, whose sparse case is wrong in FANN 2.2.
+    fann_run(ann, in);
+    fann_compute_MSE(ann, out);
+    fann_backpropagate_MSE(ann);
+    updateSparseWeights(ann);
 }
 
 void TZyxFann::TrainOnFile(const std::filesystem::path& FileName, uint32_t MaxEpochs, float DesiredError,

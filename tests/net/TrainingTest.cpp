@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "NetTestSupport.h"
@@ -80,6 +81,29 @@ TEST(ZyxFannTrain, ACopyTrainsAsItsOwnNetwork)
     EXPECT_EQ(readFile(dir / "copy.net"), readFile(dir / "fresh.net"));
     EXPECT_NE(readFile(dir / "copy.net"), readFile(dir / "before.net"));
     EXPECT_EQ(readFile(dir / "after.net"), readFile(dir / "before.net"));
+}
+
+// A sparse network takes the step the full network whose missing connections
+// weigh nothing takes (after which those weigh something): FANN 2.2's own step
+// takes a sparse neuron's inputs from the wrong neurons, which the wrapper mends.
+TEST(ZyxFannTrain, ASparseNetworkTrainsAsTheFullOneWithZeroWeightsForItsMissingConnections)
+{
+    const std::vector<uint32_t> layers{4, 6, 5, 3};
+    TZyxFann sparse(layers, 0.5f);
+    TZyxFann full(layers, 1.0f);
+    std::vector<TFann_Connection> zeros = full.GetConnectionArray();
+    for (TFann_Connection& c : zeros) c.weight = 0.0f;
+    full.SetWeightArray(zeros);
+    full.SetWeightArray(sparse.GetConnectionArray());
+    ASSERT_LT(sparse.GetTotalConnections(), full.GetTotalConnections());
+    const float in[4] = {0.2f, 0.9f, 0.4f, 0.7f};
+    const float out[3] = {1.0f, 0.0f, 0.0f};
+    sparse.Train(in, out);
+    full.Train(in, out);
+    std::map<std::pair<unsigned, unsigned>, float> learned;
+    for (const TFann_Connection& c : full.GetConnectionArray()) learned[{c.from_neuron, c.to_neuron}] = c.weight;
+    for (const TFann_Connection& c : sparse.GetConnectionArray())
+        EXPECT_NEAR(c.weight, (learned[{c.from_neuron, c.to_neuron}]), 1e-5) << c.from_neuron << " → " << c.to_neuron;
 }
 
 TEST(ZyxFannTrain, TrainingOnAFileLowersTheError)

@@ -35,6 +35,11 @@ int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, 
     return drawStrokes(area, strokes, style, r.next());
 }
 
+int32_t drawRealDigitInStyle(TDrawingArea& area, const TRealDigit& digit, const TDrawStyle& style, uint64_t seed)
+{
+    return drawStrokes(area, inUnitBox(digit.strokes), style, seed);
+}
+
 std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed,
                                            const TRenderProgress& progress)
 {

@@ -23,6 +23,9 @@ struct TRealSample {
 // place, for measuring. Returns the ink's height in pixels.
 int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, uint64_t seed);
 
+// The digit as written, at the style's size and place; the seed decides the mouse's sampling.
+int32_t drawRealDigitInStyle(TDrawingArea& area, const TRealDigit& digit, const TDrawStyle& style, uint64_t seed);
+
 // `copies` drawings of each digit, each digit's together, on all cores; each
 // depends only on the seed and its number. A drawing that left no ink is
 // left out.
