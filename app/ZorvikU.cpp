@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -12,9 +16,26 @@
 #include "InkCanvas.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
+#include "TaughtFile.h"
 #include "ui_ZorvikU.h"
 
 TZorvikF* ZorvikF = nullptr;
+
+namespace {
+
+// The user's taught drawings: $XDG_DATA_HOME/zorvik/taught.tsv, by default ~/.local/share/zorvik/taught.tsv.
+std::filesystem::path taughtFilePath()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return std::filesystem::path(QFile::encodeName(data).toStdString()) / "zorvik" / "taught.tsv";
+}
+
+constexpr char kTeachingHint[] =
+    "読み違えたときは、「認証」のあと正しい数字のキー（0〜9）を押すか、右クリックで「正しくは …」を選ぶと、"
+    "その数字として覚えます。";
+constexpr char kForgotten[] = "教えたことを忘れました。元のネットワークで読み取ります。";
+
+}  // namespace
 
 TZorvikF::TZorvikF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TZorvikF>())
 {
@@ -29,6 +50,20 @@ TZorvikF::TZorvikF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::T
     connect(ui->Image1, &TImage::mouseDown, this, [this](int X, int Y) { guarded([=, this] { Image1MouseDown(X, Y); }); });
     connect(ui->Image1, &TImage::mouseMove, this, [this](int X, int Y) { guarded([=, this] { Image1MouseMove(X, Y); }); });
     connect(ui->Image1, &TImage::mouseUp, this, [this](int X, int Y) { guarded([=, this] { Image1MouseUp(X, Y); }); });
+    ui->Label1->setToolTip(kTeachingHint);
+    ui->Label1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->Label1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        auto* menu = new QMenu(this);
+        addTeachingActions(*menu);
+        showMenu(menu, ui->Label1->mapToGlobal(at));
+    });
+    ui->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->Memo1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        QMenu* menu = ui->Memo1->createStandardContextMenu(at);
+        menu->addSeparator();
+        addTeachingActions(*menu);
+        showMenu(menu, ui->Memo1->viewport()->mapToGlobal(at));
+    });
     FormCreate();
 }
 
@@ -41,6 +76,7 @@ void TZorvikF::FormCreate()
     bmp = std::make_unique<TBitmap>();
     bmp2 = std::make_unique<TBitmap>();
     resetBmp();
+    FLearner.reset();  // it reads the wrapper's network
     ZyxFann.reset();
     const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
     ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
@@ -50,9 +86,26 @@ void TZorvikF::FormCreate()
     if (!ZyxFann->HasNetwork()) {
         FNetworkFault = choice.notice + kNoRecognitionNote;
         setMemoText(QString::fromStdString(FNetworkFault));
-    } else if (!choice.notice.empty()) {
-        // A user whose own network was passed over must not believe it is in use.
-        setMemoText(QString::fromStdString(choice.notice).trimmed());
+        return;
+    }
+    // A user whose own network was passed over must not believe it is in use.
+    QString notice = QString::fromStdString(choice.notice).trimmed();
+    startLearning(choice.taken, notice);
+    if (!notice.isEmpty()) setMemoText(notice.trimmed());
+}
+
+void TZorvikF::startLearning(const std::filesystem::path& network, QString& notice)
+{
+    FLearner = std::make_unique<TLearner>(*ZyxFann, readRehearsal(rehearsalBeside(network)));
+    FTaughtFile = taughtFilePath();
+    const TTaughtLoad load = loadTaughtFile(FTaughtFile);
+    FTaughtWritable = load.writable;
+    if (!load.notice.empty()) notice += "\n" + QString::fromStdString(load.notice);
+    try {
+        // Adapted before the window answers, so the first "認証" already reads the user's hand.
+        FLearner->setTaught(load.drawings);
+    } catch (const std::exception& e) {
+        notice += "\n教えた絵に合わせられません: " + QString::fromUtf8(e.what());
     }
 }
 
@@ -60,6 +113,7 @@ void TZorvikF::FormDestroy()
 {
     bmp.reset();
     bmp2.reset();
+    FLearner.reset();  // it reads the wrapper's network
     ZyxFann.reset();
 }
 
@@ -101,12 +155,83 @@ void TZorvikF::Button2Click()
 {
     // A drawing with no network to read it gets the reasons the memo gave at start-up.
     if (!ZyxFann->HasNetwork() && glyphSquare(*bmp)) throw Exception(FNetworkFault);
-    const std::optional<TRecognition> result = recognise(*bmp, *ZyxFann, LocaleDecimalSeparator());
-    if (!result) return;
+    showReading({});
+}
+
+void TZorvikF::showReading(const std::string& note)
+{
+    const TZyxFann& net = FLearner ? FLearner->network() : *ZyxFann;
+    const std::optional<TRecognition> result = recognise(*bmp, net, LocaleDecimalSeparator());
     QStringList lines;
-    for (const std::string& line : result->memoLines) lines << QString::fromStdString(line);
+    if (result)
+        for (const std::string& line : result->memoLines) lines << QString::fromStdString(line);
+    if (!note.empty()) lines << QString::fromStdString(note);
+    if (lines.isEmpty()) return;
     setMemoText(lines.join('\n'));
-    setCaption(QString::fromStdString(result->caption));
+    // The note, below the ten lines, is what the user has just done: keep it in view.
+    if (!note.empty()) ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
+    if (result) setCaption(QString::fromStdString(result->caption));
+}
+
+void TZorvikF::teach(int32_t digit)
+{
+    const std::optional<TInputs> inputs = inkInputs(*bmp);
+    if (!inputs) return;  // a blank area teaches nothing
+    if (!FLearner) throw Exception(FNetworkFault);
+    if (!FTaughtWritable)
+        throw Exception("「" + FTaughtFile.string() + "」を移せなかったため、教えた絵を保存できません。");
+    FLearner->teach({digit, *inputs});
+    showReading(FLearner->taughtLine(digit));
+    saveTaughtFile(FTaughtFile, FLearner->taught());
+}
+
+void TZorvikF::forgetTaught()
+{
+    if (!FLearner || FLearner->taught().empty()) return;
+    auto* box = new QMessageBox(QMessageBox::Question, windowTitle(),
+                                QString("教えた絵 %1 枚を忘れ、元のネットワークで読み取りますか？").arg(FLearner->taught().size()),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this](int answer) {
+        if (answer == QMessageBox::Yes) guarded([this] { forgetNow(); });
+    });
+    box->open();
+}
+
+void TZorvikF::forgetNow()
+{
+    if (FTaughtWritable) removeTaughtFile(FTaughtFile);
+    FLearner->forget();
+    showReading(kForgotten);
+}
+
+void TZorvikF::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        guarded([=, this] { teach(key - Qt::Key_0); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TZorvikF::addTeachingActions(QMenu& menu)
+{
+    const bool drawn = FLearner && glyphSquare(*bmp);
+    for (int32_t digit = 0; digit <= 9; ++digit) {
+        QAction* action = menu.addAction(QString("正しくは %1").arg(digit), this, [=, this] { guarded([=, this] { teach(digit); }); });
+        action->setEnabled(drawn);
+    }
+    menu.addSeparator();
+    QAction* forget = menu.addAction("教えたことを忘れる…", this, [this] { guarded([this] { forgetTaught(); }); });
+    forget->setEnabled(FLearner && !FLearner->taught().empty());
+}
+
+void TZorvikF::showMenu(QMenu* menu, QPoint at)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
 }
 
 void TZorvikF::setMemoText(const QString& text)

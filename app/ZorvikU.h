@@ -3,13 +3,17 @@
 // output memo, and the three objects it owns (the ink and display bitmaps and
 // the network wrapper).
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "Bitmap.h"
+#include "Learner.h"
 #include "NetworkLookup.h"
 #include "ZyxFann.h"
+
+class QMenu;
 
 namespace Ui {
 class TZorvikF;
@@ -36,9 +40,25 @@ public:
     void FormDestroy();
     void resetBmp();
 
+    // Teaches the drawing as `digit` and reads it again with the adapted network.
+    void teach(int32_t digit);
+    // Forgets every taught drawing once the user agrees.
+    void forgetTaught();
+
     std::unique_ptr<Ui::TZorvikF> ui;
 
+protected:
+    // Digit keys teach the drawing; the memo, when it has the focus, takes them first.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // Reads the rehearsal and taught drawings and adapts; what the memo should say goes to `notice`.
+    void startLearning(const std::filesystem::path& network, QString& notice);
+    void forgetNow();
+    // "認証"'s reading of the drawing with the network in use, the note as one more memo line.
+    void showReading(const std::string& note);
+    void addTeachingActions(QMenu& menu);
+    void showMenu(QMenu* menu, QPoint at);
     void segmentTo(int X, int Y);
     void setCaption(const QString& text);
     void setMemoText(const QString& text);
@@ -47,6 +67,11 @@ private:
 
     // Why no network was taken at start-up; empty when one was.
     std::string FNetworkFault;
+    // The network read with: the file's own, adapted to what the user taught.
+    std::unique_ptr<TLearner> FLearner;
+    // Where the taught drawings are kept, and whether they may be written there.
+    std::filesystem::path FTaughtFile;
+    bool FTaughtWritable = true;
 };
 
 // The one main window.

@@ -12,22 +12,13 @@
 
 #include "Image.h"
 #include "InkCanvas.h"
+#include "MouseEvents.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
 #include "ZorvikU.h"
 #include "ui_ZorvikU.h"
 
 namespace {
-
-void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-void press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { sendMouse(w, QEvent::MouseButtonPress, p, b, b); }
-void move(QWidget* w, QPoint p, Qt::MouseButtons held = Qt::LeftButton) { sendMouse(w, QEvent::MouseMove, p, Qt::NoButton, held); }
-void release(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { sendMouse(w, QEvent::MouseButtonRelease, p, b, Qt::NoButton); }
 
 bool sameBitmap(const TBitmap& a, const TBitmap& b)
 {
@@ -62,6 +53,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
+    QTemporaryDir taught_;
     QString startDir_;
 
     // A working directory with a network file of these layer sizes (or none,
@@ -133,7 +125,13 @@ class WindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { startDir_ = QDir::currentPath(); }
+    void initTestCase()
+    {
+        startDir_ = QDir::currentPath();
+        // What a user taught the window on this machine must not change what these tests see.
+        QVERIFY(taught_.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(taught_.path()));
+    }
     void cleanup() { QDir::setCurrent(startDir_); }
 
     void opensWithItsStoredLayout()

@@ -1,0 +1,219 @@
+// Teaching the window, offscreen: a digit key or the context menu teaches the
+// drawing, the window reads it again with the adapted network and keeps the
+// list in $XDG_DATA_HOME/zorvik/taught.tsv; a new window adapts to the list
+// before it answers; forgetting asks first and reads as before any teaching.
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "DrawingList.h"
+#include "MouseEvents.h"
+#include "NetworkLookup.h"
+#include "NumberFormat.h"
+#include "Recognition.h"
+#include "ZorvikU.h"
+#include "ui_ZorvikU.h"
+
+namespace {
+
+// A 1 drawn upright: the small network reads it as something else.
+void drawOne(TZorvikF& window)
+{
+    press(window.ui->Image1, {200, 60});
+    move(window.ui->Image1, {200, 200});
+    release(window.ui->Image1, {200, 380});
+}
+
+// The entry of the menu open now, by its text.
+QAction* menuEntry(const QString& text)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+// The user picked an entry, and the menu goes.
+void closeMenu()
+{
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+}
+
+QStringList memoLines(const TZorvikF& window) { return window.ui->Memo1->toPlainText().split('\n'); }
+
+}  // namespace
+
+class TeachingWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QTemporaryDir data_;
+    QString startDir_;
+
+    QString taughtFile() const { return data_.filePath("zorvik/taught.tsv"); }
+    std::vector<TDrawing> taught() const { return readDrawings(taughtFile().toStdString(), kTaughtHeader); }
+
+    // The ten memo lines the window shows for its drawing with `net`.
+    static QStringList expectedLines(const TZorvikF& window, const TZyxFann& net)
+    {
+        QStringList lines;
+        const std::optional<TRecognition> result = recognise(*window.bmp, net, LocaleDecimalSeparator());
+        for (const std::string& line : result->memoLines)
+            lines << QString::fromStdString(line);
+        return lines;
+    }
+
+    // The memo's visible text, as its pixels show it: the last line with ink lies near its bottom.
+    static int lastInkRow(TZorvikF& window)
+    {
+        QWidget* viewport = window.ui->Memo1->viewport();
+        const QImage shot = viewport->grab().toImage();
+        for (int y = shot.height() - 1; y >= 0; --y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 100) return y;
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        startDir_ = QDir::currentPath();
+        QVERIFY(folder_.isValid() && data_.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+        // A small network of its own, and no rehearsal drawings beside it.
+        const uint32_t layers[] = {32, 25, 20, 10};
+        TZyxFann(layers, 1.0f).SaveToFile(folder_.filePath(kNetworkFile).toStdString());
+        QDir::setCurrent(folder_.path());
+    }
+    void cleanupTestCase() { QDir::setCurrent(startDir_); }
+    void init() { QFile::remove(taughtFile()); }
+
+    void aDigitKeyTeachesTheDrawingAndReadsItAgain()
+    {
+        TZorvikF window;
+        window.show();
+        QTest::keyClick(window.ui->Button2, Qt::Key_7);  // nothing drawn: nothing taught
+        QVERIFY(!QFile::exists(taughtFile()));
+        QCOMPARE(window.ui->Memo1->toPlainText(), QString("Memo1"));
+
+        drawOne(window);
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        const QStringList plain = memoLines(window);
+        QCOMPARE(plain, expectedLines(window, *window.ZyxFann));
+        QVERIFY(!window.ui->Label1->text().startsWith("7"));
+
+        window.ui->Button2->setFocus();
+        QTest::keyClick(window.ui->Button2, Qt::Key_7);
+        QCOMPARE(taught().size(), 1u);
+        QCOMPARE(taught()[0].digit, 7);
+        QCOMPARE(taught()[0].inputs, *inkInputs(*window.bmp));
+        const QStringList lines = memoLines(window);
+        QCOMPARE(lines.size(), 11);
+        QVERIFY(lines.mid(0, 10) != plain);
+        QVERIFY2(lines[10].startsWith("「7」と覚えました（教えた絵 1 枚）。") && lines[10].contains("ほかの人の字"), qPrintable(lines[10]));
+        QCOMPARE(window.ui->Label1->text(), QString("7を描きましたよね？"));
+        // The line learned is in view: the memo is scrolled to its end, with ink at the bottom.
+        QCOMPARE(window.ui->Memo1->verticalScrollBar()->value(), window.ui->Memo1->verticalScrollBar()->maximum());
+        QVERIFY(lastInkRow(window) > window.ui->Memo1->viewport()->height() - 2 * 23);
+
+        // A new window adapts to the list before it answers, the same way.
+        TZorvikF again;
+        drawOne(again);
+        QTest::mouseClick(again.ui->Button2, Qt::LeftButton);
+        QCOMPARE(memoLines(again), lines.mid(0, 10));
+    }
+
+    void theMemoKeepsItsKeysWhileItHasTheFocus()
+    {
+        TZorvikF window;
+        window.show();
+        drawOne(window);
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        window.ui->Memo1->setFocus();
+        window.ui->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(window.ui->Memo1, Qt::Key_5);
+        QVERIFY(window.ui->Memo1->toPlainText().endsWith("5"));
+        QVERIFY(!QFile::exists(taughtFile()));
+    }
+
+    void theMenusTeachAndForgetAfterAsking()
+    {
+        TZorvikF window;
+        window.show();
+        drawOne(window);
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        const QStringList plain = memoLines(window);
+
+        // The label's menu, under the right button.
+        emit window.ui->Label1->customContextMenuRequested({5, 5});
+        QAction* three = menuEntry("正しくは 3");
+        QVERIFY(three && three->isEnabled());
+        QVERIFY(menuEntry("正しくは 0") && menuEntry("正しくは 9"));
+        QVERIFY(menuEntry("教えたことを忘れる…") && !menuEntry("教えたことを忘れる…")->isEnabled());
+        three->trigger();
+        closeMenu();
+        QCOMPARE(taught().size(), 1u);
+        QCOMPARE(taught()[0].digit, 3);
+        QVERIFY(memoLines(window)[10].startsWith("「3」と覚えました"));
+
+        // The memo's own menu offers the same after its editing entries.
+        emit window.ui->Memo1->customContextMenuRequested({5, 5});
+        QAction* forget = menuEntry("教えたことを忘れる…");
+        QVERIFY(forget && forget->isEnabled());
+        QVERIFY(menuEntry("正しくは 5"));
+        forget->trigger();
+        closeMenu();
+        auto* box = window.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QVERIFY2(box->text().contains("1 枚"), qPrintable(box->text()));
+        box->button(QMessageBox::No)->click();
+        QVERIFY(QFile::exists(taughtFile()));  // asked, and the answer was no
+
+        emit window.ui->Memo1->customContextMenuRequested({5, 5});
+        menuEntry("教えたことを忘れる…")->trigger();
+        closeMenu();
+        window.findChild<QMessageBox*>()->button(QMessageBox::Yes)->click();
+        QVERIFY(!QFile::exists(taughtFile()));
+        // Bit for bit the reading before any teaching.
+        QCOMPARE(memoLines(window).mid(0, 10), plain);
+        QCOMPARE(memoLines(window)[10], QString("教えたことを忘れました。元のネットワークで読み取ります。"));
+    }
+
+    void aDamagedListIsSetAsideAndNamed()
+    {
+        QVERIFY(QDir().mkpath(data_.filePath("zorvik")));
+        QFile damaged(taughtFile());
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("zorvik-taught 1\n7\tx\n") > 0);
+        damaged.close();
+        TZorvikF window;
+        const QString memo = window.ui->Memo1->toPlainText();
+        const QString aside = data_.filePath("zorvik/taught-damaged.tsv");
+        QVERIFY2(memo.contains("「" + taughtFile() + "」は壊れています: 2 行目") && memo.contains("「" + aside + "」として残し"),
+                 qPrintable(memo));
+        QVERIFY(!QFile::exists(taughtFile()));
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("zorvik-taught 1\n7\tx\n"));
+        QVERIFY(QFile::remove(aside));
+        // Teaching starts a new list.
+        drawOne(window);
+        QTest::keyClick(&window, Qt::Key_2);
+        QCOMPARE(taught().size(), 1u);
+    }
+
+    void theLabelTellsHowToTeach()
+    {
+        TZorvikF window;
+        QVERIFY(window.ui->Label1->toolTip().contains("0〜9"));
+        QCOMPARE(window.ui->Label1->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+};
+
+QTEST_MAIN(TeachingWindowTest)
+#include "teaching_window_test.moc"
