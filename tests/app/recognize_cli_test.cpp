@@ -216,3 +216,64 @@ TEST_F(RecognizeCli, AnInstalledCopyFindsItsNetworkBesideItself)
 }
 
 }  // namespace
+
+// --taught FILE reads with the network adapted to FILE's list; --teach adds
+// each image to it first. The same list reads the same every time, and a
+// list that does not exist is nothing taught.
+TEST_F(RecognizeCli, TeachesIntoAListAndReadsWithIt)
+{
+    const std::string list = path("my/taught.tsv");
+    const TToolRun plain = run({"--tsv", "--net", path("net.net"), path("one.png")});
+    const TToolRun none = run({"--tsv", "--net", path("net.net"), "--taught", list, path("one.png")});
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out, plain.out);
+    EXPECT_FALSE(std::filesystem::exists(list));
+
+    const TToolRun teach = run({"--net", path("net.net"), "--taught", list, "--teach", "7", path("one.png"), path("blank.png")});
+    ASSERT_EQ(teach.status, 0) << teach.err;
+    const auto lines = split(teach.out, '\n');
+    ASSERT_EQ(lines.size(), 15u);  // one.png, ten lines, the note, the verdict; blank.png and what it says
+    EXPECT_TRUE(lines[11].starts_with("「7」と覚えました（教えた絵 1 枚）。")) << lines[11];
+    EXPECT_EQ(lines[12], "7を描きましたよね？");
+    EXPECT_EQ(lines[14], "何も描かれていません");  // a blank drawing teaches nothing
+    std::ifstream saved(list);
+    std::string header, row;
+    std::getline(saved, header);
+    std::getline(saved, row);
+    EXPECT_EQ(header, "zorvik-taught 1");
+    EXPECT_TRUE(row.starts_with("7\t")) << row;
+    EXPECT_FALSE(std::getline(saved, row));
+
+    const TToolRun adapted = run({"--net", path("net.net"), "--taught", list, path("one.png")});
+    ASSERT_EQ(adapted.status, 0) << adapted.err;
+    // What teaching printed for one.png, but for the note on what was learned.
+    std::string taughtReading;
+    for (std::size_t i = 0; i <= 12; ++i)
+        if (i != 11) taughtReading += lines[i] + "\n";
+    EXPECT_EQ(adapted.out, taughtReading);
+    EXPECT_EQ(run({"--net", path("net.net"), "--taught", list, path("one.png")}).out, adapted.out);
+}
+
+TEST_F(RecognizeCli, RefusesADamagedListAndLeavesIt)
+{
+    const std::string list = path("taught.tsv");
+    std::ofstream(list) << "zorvik-taught 1\n3\t4080\n";
+    const TToolRun r = run({"--net", path("net.net"), "--taught", list, "--teach", "3", path("one.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("「" + list + "」は壊れています: 2 行目: 入力が足りません"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    std::ifstream kept(list);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "zorvik-taught 1\n3\t4080\n");
+}
+
+TEST_F(RecognizeCli, TeachNeedsAListAndADigit)
+{
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--teach", "3", path("one.png")},
+                                                                  {"--taught", path("t.tsv"), "--teach", "10", path("one.png")},
+                                                                  {"--taught", path("t.tsv"), "--teach", "x", path("one.png")}}) {
+        const TToolRun r = run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("--teach"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("t.tsv")));
+}

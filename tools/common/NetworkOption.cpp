@@ -18,7 +18,7 @@ void addNetworkOption(TCommandLine& cli)
 }
 
 std::unique_ptr<TZyxFann> loadNetworkOption(const TCommandLine& cli, const QString& programFolder,
-                                            const TNetworkCheck& check)
+                                            const TNetworkCheck& check, std::filesystem::path* taken)
 {
     const std::vector<std::filesystem::path> places =
         cli.parser.isSet("net") ? std::vector<std::filesystem::path>{QFile::encodeName(cli.parser.value("net")).toStdString()}
@@ -28,6 +28,7 @@ std::unique_ptr<TZyxFann> loadNetworkOption(const TCommandLine& cli, const QStri
     auto net = std::make_unique<TZyxFann>(smallest, 1.0f);
     const TNetworkChoice choice = loadFirstNetwork(*net, places, check);
     if (!choice.notice.empty()) std::fprintf(stderr, "%s: %s", qPrintable(cli.name()), choice.notice.c_str());
+    if (taken) *taken = choice.taken;
     if (net->HasNetwork()) return net;
     std::exit(1);
 }

@@ -13,8 +13,9 @@ class TZyxFann;
 // Adds --net FILE, its help naming where the network is looked for without it.
 void addNetworkOption(TCommandLine& cli);
 
-// The network of --net, or the first place that loads and passes `check`.
-// When none does, names each place tried and why on standard error and exits 1;
-// when a later place serves, names it and the files passed over there.
+// The network of --net, or the first place that loads and passes `check`;
+// `taken`, when given, receives its file. When none does, names each place
+// tried and why on standard error and exits 1; when a later place serves,
+// names it and the files passed over there.
 std::unique_ptr<TZyxFann> loadNetworkOption(const TCommandLine& cli, const QString& programFolder,
-                                            const TNetworkCheck& check = {});
+                                            const TNetworkCheck& check = {}, std::filesystem::path* taken = nullptr);

@@ -195,14 +195,16 @@ int main(int argc, char** argv)
     how.steps = int32_t(cli.integer("steps", 1, 10'000'000));
     how.maxTaught = std::size_t(cli.integer("keep", 1, 100000));
 
-    const std::unique_ptr<TZyxFann> net = loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault);
+    std::filesystem::path network;
+    const std::unique_ptr<TZyxFann> net =
+        loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault, &network);
     try {
         std::vector<TRealDigit> heldOut;
         for (TRealDigit& d : readRealDigits(cli.parser.value("real").toStdString()))
             if (isHeldOutWriter(d.writer)) heldOut.push_back(std::move(d));
         const std::filesystem::path rehearsalFile = cli.parser.isSet("rehearsal")
                                                         ? std::filesystem::path(cli.parser.value("rehearsal").toStdString())
-                                                        : rehearsalBeside(cli.parser.value("net").isEmpty() ? kNetworkFile : cli.parser.value("net").toStdString());
+                                                        : rehearsalBeside(network);
         TStudy study{net.get(), readDrawings(rehearsalFile, kRehearsalHeader), drawWriters(heldOut, kSeed), how};
         std::printf("%zu held-out writers, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
                     "rehearsal drawings per taught one, %d steps at most, at most %zu kept.\n\n",

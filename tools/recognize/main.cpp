@@ -1,10 +1,13 @@
-// zorvik-recognize [--net FILE] [--tsv] IMAGE...
-// Recognises drawings saved as image files, as "認証" does in the window.
+// zorvik-recognize [--net FILE] [--tsv] [--taught FILE [--teach DIGIT]] IMAGE...
+// Recognises drawings saved as image files, as "認証" does in the window,
+// with the network adapted to a list of taught drawings when one is given.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <clocale>
 #include <cstdio>
 #include <iostream>
@@ -12,7 +15,9 @@
 #include "CommandLine.h"
 #include "Errors.h"
 #include "InkImage.h"
+#include "Learner.h"
 #include "NetworkOption.h"
+#include "TaughtFile.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
 #include "ZyxFann.h"
@@ -39,7 +44,8 @@ void printTsv(const std::string& path, const std::optional<TRecognition>& result
     std::cout << '\n';
 }
 
-void printAsWindow(const std::string& path, const std::optional<TRecognition>& result)
+// The memo's lines, a taught drawing's note after them as in the window's memo, then the label.
+void printAsWindow(const std::string& path, const std::optional<TRecognition>& result, const std::string& note)
 {
     std::cout << path << '\n';
     if (!result) {
@@ -47,7 +53,22 @@ void printAsWindow(const std::string& path, const std::optional<TRecognition>& r
         return;
     }
     for (const std::string& line : result->memoLines) std::cout << line << '\n';
+    if (!note.empty()) std::cout << note << '\n';
     std::cout << result->caption << '\n';
+}
+
+// The list in the file, nothing when there is none; a damaged file is
+// refused, and left as it is.
+std::vector<TDrawing> readTaught(const std::filesystem::path& file)
+{
+    try {
+        return readDrawings(file, kTaughtHeader);
+    } catch (const EFileUnreadable& e) {
+        if (e.Code() == std::errc::no_such_file_or_directory) return {};
+        throw Exception("「" + file.string() + "」を読み込めません: " + e.what());
+    } catch (const Exception& e) {
+        throw Exception("「" + file.string() + "」は壊れています: " + e.what());
+    }
 }
 
 // The drawing in the file, or on standard input for "-".
@@ -84,32 +105,68 @@ int main(int argc, char* argv[])
                              "ink gives '-' for the digit and for each output. Outputs that are not all finite "
                              "numbers name no digit: the verdict says so, and the digit field is '-'.\n"
                              "Images larger than %1 pixels a side are refused.\n"
-                             "Exit status: 0 every IMAGE read, 1 an IMAGE or the network could not be read, 2 a bad "
-                             "command line.")
+                             "With --taught FILE, reads with the network adapted to the drawings taught in FILE, as the "
+                             "window does with its own list (~/.local/share/zorvik/taught.tsv); a FILE that does not "
+                             "exist means nothing taught. With --teach DIGIT as well, each IMAGE is first added to FILE "
+                             "as DIGIT (FILE is made if needed) and read again, and the window's memo line on what was "
+                             "learned follows the ten lines.\n"
+                             "Exit status: 0 every IMAGE read, 1 an IMAGE, the network or FILE could not be read or "
+                             "written, 2 a bad command line.")
                          .arg(kMaxInkImageSide));
     addNetworkOption(cli);
     cli.parser.addOption({"tsv", "Print one tab-separated line per image."});
+    cli.parser.addOption({"taught", "Read with the network adapted to the drawings taught in FILE.", "FILE"});
+    cli.parser.addOption({"teach", "Teach each IMAGE as DIGIT (0 to 9) into the --taught FILE first.", "DIGIT"});
     cli.parser.addPositionalArgument("IMAGE...", "Drawings to read (PNG, JPEG, BMP, ...); - reads one from standard input.");
     cli.process(application.arguments());
     const QStringList images = cli.parser.positionalArguments();
     if (images.isEmpty()) cli.fail("give at least one IMAGE");
     const bool tsv = cli.parser.isSet("tsv");
+    const std::filesystem::path taughtFile = QFile::encodeName(cli.parser.value("taught")).toStdString();
+    const bool teaching = cli.parser.isSet("teach");
+    if (teaching && !cli.parser.isSet("taught")) cli.fail("--teach needs --taught FILE, the list to teach into");
+    const int32_t digit = teaching ? static_cast<int32_t>(cli.integer("teach", 0, 9)) : 0;
 
+    std::filesystem::path networkFile;
     const std::unique_ptr<TZyxFann> network =
-        loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault);
+        loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault, &networkFile);
+    TLearner learner(*network, readRehearsal(rehearsalBeside(networkFile)));
+    if (cli.parser.isSet("taught")) {
+        try {
+            learner.setTaught(readTaught(taughtFile));
+        } catch (const std::exception& e) {
+            std::cerr << "zorvik-recognize: " << e.what() << '\n';
+            return 1;
+        }
+    }
     const std::string separator = LocaleDecimalSeparator();
     int status = 0;
+    bool taught = false;
     for (const QString& image : images) {
         const std::string path = image.toStdString();
         try {
             QString error;
             const std::unique_ptr<TBitmap> ink = readDrawing(image, error);
             if (!ink) throw Exception("画像を読み込めません: " + error.toStdString());
-            const std::optional<TRecognition> result = recognise(*ink, *network, separator);
-            tsv ? printTsv(path, result) : printAsWindow(path, result);
+            std::string note;
+            if (const std::optional<TInputs> inputs = inkInputs(*ink); teaching && inputs) {
+                learner.teach({digit, *inputs});
+                note = learner.taughtLine(digit);
+                taught = true;
+            }
+            const std::optional<TRecognition> result = recognise(*ink, learner.network(), separator);
+            tsv ? printTsv(path, result) : printAsWindow(path, result, note);
         } catch (const std::exception& e) {
             std::cout.flush();
             std::cerr << "zorvik-recognize: " << path << ": " << e.what() << '\n';
+            status = 1;
+        }
+    }
+    if (taught) {
+        try {
+            saveTaughtFile(taughtFile, learner.taught());
+        } catch (const std::exception& e) {
+            std::cerr << "zorvik-recognize: " << e.what() << '\n';
             status = 1;
         }
     }
