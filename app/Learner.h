@@ -20,6 +20,9 @@ struct TRehearsal {
 // The rehearsal file's drawings; a missing or damaged file gives none, with the reason.
 TRehearsal readRehearsal(const std::filesystem::path& file);
 
+// The memo's line after everything taught is forgotten.
+inline constexpr char kForgottenLine[] = "教えたことを忘れました。元のネットワークで読み取ります。";
+
 class TLearner {
 public:
     // `loaded` is the file's network, left as it is and outliving the learner.

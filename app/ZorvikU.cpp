@@ -33,7 +33,6 @@ std::filesystem::path taughtFilePath()
 constexpr char kTeachingHint[] =
     "読み違えたときは、「認証」のあと正しい数字のキー（0〜9）を押すか、右クリックで「正しくは …」を選ぶと、"
     "その数字として覚えます。";
-constexpr char kForgotten[] = "教えたことを忘れました。元のネットワークで読み取ります。";
 
 }  // namespace
 
@@ -203,7 +202,7 @@ void TZorvikF::forgetNow()
 {
     if (FTaughtWritable) removeTaughtFile(FTaughtFile);
     FLearner->forget();
-    showReading(kForgotten);
+    showReading(kForgottenLine);
 }
 
 void TZorvikF::keyPressEvent(QKeyEvent* event)

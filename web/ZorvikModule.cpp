@@ -11,9 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "FileBytes.h"
 #include "InkCanvas.h"
+#include "Learner.h"
 #include "NetworkLookup.h"
 #include "Recognition.h"
 #include "ZyxFann.h"
@@ -29,8 +32,12 @@ struct TWebForm {
     TBitmap bmp;
     TBitmap bmp2;
     std::unique_ptr<TZyxFann> ZyxFann;
-    // Why no network was taken; empty when one was.
+    bool networkTaken = false;
+    // Why no network was taken; empty when one was, or while it loads.
     std::string networkFault;
+    // The network read with, once the network and its rehearsal drawings are in.
+    std::unique_ptr<TLearner> learner;
+    std::string taughtText;
     // What the last recognition gave the page, or why it failed.
     std::string memo;
     std::string caption;
@@ -49,6 +56,24 @@ struct TWebForm {
     {
         drawSegment(bmp, bmp2, pt, {X, Y});
         pt = {X, Y};
+    }
+
+    // "認証"'s reading with the network in use, and a note as one more memo
+    // line, as the desktop window shows them: 1 read, 0 nothing drawn.
+    int32_t showReading(const char* decimalSeparator, const std::string& note)
+    {
+        const std::optional<TRecognition> result =
+            recognise(bmp, learner ? learner->network() : *ZyxFann, decimalSeparator);
+        if (!result && note.empty()) return 0;
+        memo.clear();
+        if (result)
+            for (const std::string& line : result->memoLines) memo += (memo.empty() ? "" : "\n") + line;
+        if (!note.empty()) memo += (memo.empty() ? "" : "\n") + note;
+        if (!result) return 1;
+        caption = result->caption;
+        outputs = result->outputs;
+        digit = result->digit;
+        return 1;
     }
 };
 
@@ -103,7 +128,8 @@ EMSCRIPTEN_KEEPALIVE const char* zorvik_load_network(const char* bytes, std::siz
     try {
         WriteWholeFile(place, std::string_view(bytes, length));
         const TNetworkChoice choice = loadFirstNetwork(*f.ZyxFann, {&place, 1}, recognitionNetworkFault);
-        f.networkFault = f.ZyxFann->HasNetwork() ? std::string() : choice.notice;
+        f.networkTaken = f.ZyxFann->HasNetwork();
+        f.networkFault = f.networkTaken ? std::string() : choice.notice;
         std::filesystem::remove(place);
     } catch (const std::exception& e) {
         f.networkFault = e.what();
@@ -112,30 +138,91 @@ EMSCRIPTEN_KEEPALIVE const char* zorvik_load_network(const char* bytes, std::siz
     return f.networkFault.c_str();
 }
 
+// The network file could not be fetched: the memo's whole message, kept for "認証".
+EMSCRIPTEN_KEEPALIVE void zorvik_refuse_network(const char* message) { form().networkFault = message; }
+
+// The rehearsal drawings' bytes (none when they could not be fetched), after
+// the network: from here on the page reads with what its user taught.
+EMSCRIPTEN_KEEPALIVE void zorvik_load_rehearsal(const char* bytes, std::size_t length)
+{
+    TWebForm& f = form();
+    if (!f.networkTaken) return;
+    const std::filesystem::path place = rehearsalBeside(kNetworkFile);
+    std::error_code gone;
+    std::filesystem::remove(place, gone);
+    if (bytes != nullptr) WriteWholeFile(place, std::string_view(bytes, length));
+    f.learner = std::make_unique<TLearner>(*f.ZyxFann, readRehearsal(place));
+    std::filesystem::remove(place, gone);
+}
+
+// The taught list kept in the browser's storage, adapted to; returns what the
+// memo says when it is damaged (the list then starts empty), else nothing.
+EMSCRIPTEN_KEEPALIVE const char* zorvik_set_taught(const char* text)
+{
+    TWebForm& f = form();
+    f.memo.clear();
+    if (!f.learner) return "";
+    try {
+        f.learner->setTaught(parseDrawings(kTaughtHeader, text));
+    } catch (const std::exception& e) {
+        f.memo = std::string("このブラウザーに保存された教えた絵は壊れています: ") + e.what();
+    }
+    return f.memo.c_str();
+}
+
 // "認証" with the page's decimal separator: 1 when the memo and caption hold
 // a result, 0 when nothing is drawn, -1 when it failed and the memo says why.
 EMSCRIPTEN_KEEPALIVE int32_t zorvik_recognise(const char* decimalSeparator)
 {
     TWebForm& f = form();
     try {
-        // A drawing with no network to read it gets the reasons the memo gave when it loaded.
-        if (!f.ZyxFann->HasNetwork() && glyphSquare(f.bmp)) {
+        // A drawing with no network to read it gets the reasons the memo gave when it failed to load.
+        if (!f.networkTaken) {
+            if (f.networkFault.empty() || !glyphSquare(f.bmp)) return 0;
             f.memo = f.networkFault;
             return -1;
         }
-        const std::optional<TRecognition> result = recognise(f.bmp, *f.ZyxFann, decimalSeparator);
-        if (!result) return 0;
-        f.memo.clear();
-        for (const std::string& line : result->memoLines) f.memo += (f.memo.empty() ? "" : "\n") + line;
-        f.caption = result->caption;
-        f.outputs = result->outputs;
-        f.digit = result->digit;
-        return 1;
+        return f.showReading(decimalSeparator, {});
     } catch (const std::exception& e) {
         f.memo = e.what();
         return -1;
     }
 }
+
+// Teaches the drawing as the digit and reads it again, as the desktop window
+// does: 1 taught, 0 nothing drawn (nothing taught), -1 failed, the memo says why.
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_teach(int32_t digit, const char* decimalSeparator)
+{
+    TWebForm& f = form();
+    try {
+        const std::optional<TInputs> inputs = inkInputs(f.bmp);
+        if (!inputs || digit < 0 || digit > 9) return 0;
+        if (!f.learner) return zorvik_recognise(decimalSeparator) == -1 ? -1 : 0;
+        f.learner->teach({digit, *inputs});
+        return f.showReading(decimalSeparator, f.learner->taughtLine(digit));
+    } catch (const std::exception& e) {
+        f.memo = e.what();
+        return -1;
+    }
+}
+
+// Back to the file's network; the memo says so under the drawing's reading.
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_forget(const char* decimalSeparator)
+{
+    TWebForm& f = form();
+    if (!f.learner) return 0;
+    f.learner->forget();
+    return f.showReading(decimalSeparator, kForgottenLine);
+}
+
+// The taught list as the browser keeps it, and how many drawings it holds.
+EMSCRIPTEN_KEEPALIVE const char* zorvik_taught_text()
+{
+    TWebForm& f = form();
+    f.taughtText = formatDrawings(kTaughtHeader, f.learner ? f.learner->taught() : std::vector<TDrawing>{});
+    return f.taughtText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_taught_count() { return form().learner ? int32_t(form().learner->taught().size()) : 0; }
 
 // The last recognition's ten memo lines (or why it failed), its caption, outputs and digit.
 EMSCRIPTEN_KEEPALIVE const char* zorvik_memo() { return form().memo.c_str(); }

@@ -22,6 +22,8 @@ const types = {
   ".svg": "image/svg+xml",
   ".png": "image/png",
   ".net": "text/plain; charset=utf-8",
+  ".rehearsal": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
 };
 
 const root = normalize(folder + sep);

@@ -2,9 +2,12 @@
 // The page's side of the form: pointer events go into the module's ink
 // canvas, its display bitmap comes back onto the canvas pixel for pixel, and
 // the buttons run its "画像ｸﾘｱ" and "認証". The network is read here, in the
-// page's own WebAssembly; nothing is sent anywhere.
+// page's own WebAssembly; nothing is sent anywhere. Digits taught (digit keys
+// or the buttons under the form) are kept in the browser's own storage.
 (() => {
   const NETWORK = "number_train.net";
+  const REHEARSAL = "number_train.rehearsal";
+  const TAUGHT = "zorvik-taught";
   const image = document.getElementById("Image1");
   const label = document.getElementById("Label1");
   const memo = document.getElementById("Memo1");
@@ -86,13 +89,109 @@
     paint();
   });
 
-  document.getElementById("Button2").addEventListener("click", () => {
-    if (!core || !networkReady) return;
-    const outcome = core.ccall("zorvik_recognise", "number", ["string"], [decimalSeparator()]);
+  // The module's memo, and its caption when it read a drawing.
+  const show = (outcome) => {
     if (outcome === 0) return;
     memo.textContent = core.UTF8ToString(core._zorvik_memo());
     if (outcome === 1) label.textContent = core.UTF8ToString(core._zorvik_caption());
+  };
+
+  document.getElementById("Button2").addEventListener("click", () => {
+    if (!core) return;
+    show(core.ccall("zorvik_recognise", "number", ["string"], [decimalSeparator()]));
   });
+
+  // ---- Teaching: the list lives in localStorage, in the desktop's file format.
+
+  const forget = document.getElementById("Forget");
+  const storage = {
+    get: (key) => {
+      try {
+        return localStorage.getItem(key);
+      } catch {
+        return null;
+      }
+    },
+    set: (key, value) => {
+      try {
+        localStorage.setItem(key, value);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+    remove: (key) => {
+      try {
+        localStorage.removeItem(key);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+  };
+  const taughtChanged = () => {
+    forget.disabled = core._zorvik_taught_count() === 0;
+    const kept = core._zorvik_taught_count() === 0
+      ? storage.remove(TAUGHT)
+      : storage.set(TAUGHT, core.UTF8ToString(core._zorvik_taught_text()));
+    if (!kept) memo.textContent += "\nこのブラウザーには保存できないため、ページを閉じると忘れます。";
+  };
+
+  const teach = (digit) => {
+    if (!core || !networkReady) return;
+    const outcome = core.ccall("zorvik_teach", "number", ["number", "string"], [digit, decimalSeparator()]);
+    show(outcome);
+    if (outcome === 1) taughtChanged();
+  };
+  for (const button of document.querySelectorAll("#Teach button[data-digit]")) {
+    button.addEventListener("click", () => teach(Number(button.dataset.digit)));
+  }
+  // A digit key teaches, unless it is typed into the memo.
+  document.addEventListener("keydown", (event) => {
+    if (event.target === memo || event.ctrlKey || event.altKey || event.metaKey || !/^[0-9]$/.test(event.key)) return;
+    event.preventDefault();
+    teach(Number(event.key));
+  });
+  forget.addEventListener("click", () => {
+    const count = core?._zorvik_taught_count() ?? 0;
+    if (count === 0 || !window.confirm(`教えた絵 ${count} 枚を忘れ、元のネットワークで読み取りますか？`)) return;
+    show(core.ccall("zorvik_forget", "number", ["string"], [decimalSeparator()]));
+    taughtChanged();
+  });
+
+  // The list kept from an earlier visit, adapted to before the page answers;
+  // a damaged one is kept under a name of its own, never thrown away.
+  const restoreTaught = () => {
+    const text = storage.get(TAUGHT);
+    if (text === null) return;
+    const damaged = core.ccall("zorvik_set_taught", "string", ["string"], [text]);
+    forget.disabled = core._zorvik_taught_count() === 0;
+    if (!damaged) return;
+    let aside = `${TAUGHT}-damaged`;
+    for (let n = 2; storage.get(aside) !== null; ++n) aside = `${TAUGHT}-damaged-${n}`;
+    const keptAside = storage.set(aside, text);
+    if (keptAside) storage.remove(TAUGHT);
+    memo.textContent = keptAside
+      ? `${damaged}\n「${aside}」として残し、教えていない状態で読み取ります。`
+      : `${damaged}\n教えていない状態で読み取ります。`;
+  };
+
+  const fetchBytes = async (name) => {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(`HTTP ${response.status}`);
+    return new Uint8Array(await response.arrayBuffer());
+  };
+
+  // The bytes into the module's memory for the call, freed after.
+  const withBytes = (bytes, call) => {
+    const buffer = core._malloc(bytes.length);
+    core.HEAPU8.set(bytes, buffer);
+    try {
+      return call(buffer, bytes.length);
+    } finally {
+      core._free(buffer);
+    }
+  };
 
   // Without a network the form still draws; the memo says why "認証" cannot answer.
   const refuse = (reason) => {
@@ -103,25 +202,30 @@
   const loadNetwork = async () => {
     let bytes;
     try {
-      const response = await fetch(NETWORK);
-      if (!response.ok) throw new Error(`HTTP ${response.status}`);
-      bytes = new Uint8Array(await response.arrayBuffer());
+      bytes = await fetchBytes(NETWORK);
     } catch (error) {
-      refuse(`「${NETWORK}」を読み込めません: ${error.message}\n「認証」は使えません。`);
+      const reason = `「${NETWORK}」を読み込めません: ${error.message}\n「認証」は使えません。`;
+      core.ccall("zorvik_refuse_network", null, ["string"], [reason]);
+      refuse(reason);
       return;
     }
-    const buffer = core._malloc(bytes.length);
-    core.HEAPU8.set(bytes, buffer);
-    const fault = core.UTF8ToString(core._zorvik_load_network(buffer, bytes.length));
-    core._free(buffer);
+    const fault = withBytes(bytes, (buffer, length) => core.UTF8ToString(core._zorvik_load_network(buffer, length)));
     if (fault) {
       refuse(fault);
       return;
     }
-    networkReady = true;
+    // Without its rehearsal drawings teaching still works; the memo says what that costs.
+    const rehearsal = await fetchBytes(REHEARSAL).catch(() => null);
+    if (rehearsal) withBytes(rehearsal, (buffer, length) => core._zorvik_load_rehearsal(buffer, length));
+    else core._zorvik_load_rehearsal(0, 0);
     memo.textContent = "Memo1";
+    restoreTaught();
+    networkReady = true;
     document.documentElement.dataset.network = "ready";
   };
+
+  // After the first visit the page opens and reads digits without a network.
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 
   createZorvikModule().then((module) => {
     core = module;

@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/hicolor}
-for size in 16 24 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256 512; do
   mkdir -p "$out/${size}x${size}/apps"
   rsvg-convert -w "$size" -h "$size" "$here/io.github.zorvik.zorvik.svg" \
     -o "$out/${size}x${size}/apps/io.github.zorvik.zorvik.png"

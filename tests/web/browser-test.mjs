@@ -4,7 +4,7 @@
 // the desktop window given the same strokes (zorvik-desktop-drawings) and
 // with zorvik-recognize on the window's ink bitmap and on the page's own
 // drawing area; the canvas must show the window's display bitmap pixel for
-// pixel.
+// pixel. Teaching on the page must give zorvik-recognize --teach's memo.
 //   node browser-test.mjs --site DIR --desktop PROGRAM --recognize PROGRAM --work DIR [--screenshot FILE]
 import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -119,14 +119,16 @@ function writePpm(file, width, height, rgb) {
   writeFileSync(file, Buffer.concat([Buffer.from(`P6\n${width} ${height}\n255\n`, "latin1"), Buffer.from(rgb)]));
 }
 
-// zorvik-recognize on images, as the window's memo lines and label, in this locale.
-function recognize(files, locale = "C.UTF-8") {
-  const out = execFileSync(resolve(options.recognize), files, { env: { ...process.env, LC_ALL: locale } }).toString();
+// zorvik-recognize on images, as the window's memo lines and label, in this
+// locale; with --teach, the memo has the line on what was learned as well.
+function recognize(files, locale = "C.UTF-8", args = []) {
+  const out = execFileSync(resolve(options.recognize), [...args, ...files], { env: { ...process.env, LC_ALL: locale } }).toString();
   const lines = out.split("\n");
+  const memoLines = args.includes("--teach") ? 11 : 10;
   return files.map((file) => {
     const at = lines.indexOf(file);
     if (lines[at + 1] === "何も描かれていません") return null;
-    return { memo: lines.slice(at + 1, at + 11).join("\n"), label: lines[at + 11] };
+    return { memo: lines.slice(at + 1, at + 1 + memoLines).join("\n"), label: lines[at + 1 + memoLines] };
   });
 }
 
@@ -138,14 +140,13 @@ const check = (ok, what) => {
 };
 
 // The project's own server, on a free port; its first line is the address.
+// It is stopped however the test ends, so that a failure cannot leave it
+// running and the run waiting for it.
 const server = spawn(process.execPath, [new URL("../../web/serve.mjs", import.meta.url).pathname, resolve(options.site), "0"], {
   stdio: ["ignore", "pipe", "inherit"],
 });
-const address = await new Promise((resolveAddress, reject) => {
-  server.stdout.once("data", (chunk) => resolveAddress(chunk.toString().split("\n")[0]));
-  server.once("exit", () => reject(new Error("the server ended")));
-});
-check(/^http:\/\/127\.0\.0\.1:\d+\/$/.test(address), `the server printed ${address}, not an address on 127.0.0.1`);
+process.on("exit", () => server.kill());
+let address;
 
 async function launch(language) {
   return puppeteer.launch({
@@ -190,6 +191,8 @@ async function openPage(browser, { network } = {}) {
     if (request.method() !== "GET" || url.hostname !== "127.0.0.1") problems.push(`request ${request.method()} ${request.url()}`);
   });
   if (network) {
+    // The service worker would answer with the good network it keeps.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on("request", (request) => {
       if (request.url().endsWith("number_train.net")) request.respond(network);
@@ -277,118 +280,200 @@ function inkOfDisplay(rgb) {
 }
 
 const blankDisplay = readPpm(join(desktopFolder, `${DRAWINGS.length}-display.ppm`));
-const browser = await launch("ja-JP");
 let firstRecognition;
-try {
-  const { page, problems } = await openPage(browser);
-
-  // Straight after loading: the window's blank display, "Memo1", "Label1".
-  check((await page.$eval("canvas", (c) => [c.width, c.height].join("x"))) === "420x420", "the canvas is not 420 × 420");
-  check(differingPixels(await canvasRgb(page), blankDisplay.rgb) === 0, "the fresh canvas differs from the window's blank display bitmap");
-  check(differingPixels(await screenRgb(page), blankDisplay.rgb) === 0, "the screen shows the fresh canvas unlike the window's blank display bitmap");
-  check((await memoText(page)) === "Memo1", `the loaded page's memo reads ${await memoText(page)}`);
-  await press(page, "認証");
-  check((await memoText(page)) === "Memo1" && (await labelText(page)) === "Label1", "認証 on a blank area changed the memo or named a digit");
-
-  const pageInk = [];
-  for (const [n, drawing] of DRAWINGS.entries()) {
-    await press(page, "画像ｸﾘｱ");
-    await drawStrokes(page, drawing.strokes);
-    if (n === 0) {
-      // The first drawing read after loading, timed in the page (a figure, not a check).
-      firstRecognition = await page.evaluate(() => {
-        const button = [...document.querySelectorAll("button")].find((b) => b.textContent === "認証");
-        const start = performance.now();
-        button.click();
-        return performance.now() - start;
-      });
-    } else {
-      await press(page, "認証");
-    }
-    const desktop = readPpm(join(desktopFolder, `${n}-display.ppm`));
-    const shown = await canvasRgb(page);
-    const differing = differingPixels(shown, desktop.rgb);
-    check(differing === 0, `${drawing.name}: ${differing} canvas pixels differ from the window's display bitmap`);
-    if (n % 6 === 0) {
-      const onScreen = differingPixels(await screenRgb(page), desktop.rgb);
-      check(onScreen === 0, `${drawing.name}: ${onScreen} pixels on screen differ from the window's display bitmap`);
-    }
-    const ink = join(work, `${n}-page-ink.ppm`);
-    writePpm(ink, SIDE, SIDE, inkOfDisplay(shown));
-    pageInk.push(ink);
-    drawing.page = { memo: await memoText(page), label: await labelText(page) };
-  }
-
-  // zorvik-recognize on the window's ink bitmaps and on the page's own drawings.
-  const fromDesktopInk = recognize(DRAWINGS.map((_, n) => join(desktopFolder, `${n}-ink.ppm`)));
-  const fromPageInk = recognize(pageInk);
-  for (const [n, drawing] of DRAWINGS.entries()) {
-    const expected = fromDesktopInk[n];
-    const same = (a) => a && a.memo === drawing.page.memo && a.label === drawing.page.label;
-    check(same(expected), `${drawing.name}: the page shows\n${JSON.stringify(drawing.page)}\nzorvik-recognize prints\n${JSON.stringify(expected)}`);
-    check(same(desktopShown[n]), `${drawing.name}: the window shows ${JSON.stringify(desktopShown[n])}`);
-    check(same(fromPageInk[n]), `${drawing.name}: zorvik-recognize on the page's drawing prints ${JSON.stringify(fromPageInk[n])}`);
-  }
-
-  // "画像ｸﾘｱ" returns the canvas to the blank display and leaves the result shown.
-  const before = { memo: await memoText(page), label: await labelText(page) };
-  await press(page, "画像ｸﾘｱ");
-  check(differingPixels(await canvasRgb(page), blankDisplay.rgb) === 0, "画像ｸﾘｱ left the canvas unlike the window's blank display bitmap");
-  check(differingPixels(await screenRgb(page), blankDisplay.rgb) === 0, "after 画像ｸﾘｱ the screen differs from the window's blank display bitmap");
-  await press(page, "認証");
-  check((await memoText(page)) === before.memo && (await labelText(page)) === before.label, "認証 after 画像ｸﾘｱ changed the memo or the label");
-
-  // At phone width the form keeps its layout, scaled to the screen.
-  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2 });
-  await page.waitForFunction(() => document.querySelector("canvas").getBoundingClientRect().width < 420);
-  const scaled = await page.$eval("canvas", (c) => {
-    const box = c.getBoundingClientRect();
-    return { width: box.width, right: box.right, scroll: document.documentElement.scrollWidth };
+// Everything the browsers do, in one piece whose end stops the server.
+async function inBrowsers() {
+  address = await new Promise((resolveAddress, reject) => {
+    server.stdout.once("data", (chunk) => resolveAddress(chunk.toString().split("\n")[0]));
+    server.once("exit", () => reject(new Error("the server ended")));
+    setTimeout(() => reject(new Error("the server printed no address in 10 s")), 10000).unref();
   });
-  check(Math.abs(scaled.width - (420 * 360) / 904) < 1 && scaled.scroll <= 360, `at 360 pixels wide the canvas is ${JSON.stringify(scaled)}`);
-  if (options.screenshot) {
-    await page.setViewport({ width: 904, height: 641 });
-    await press(page, "画像ｸﾘｱ");
-    await drawStrokes(page, DRAWINGS[3].strokes);
+  check(/^http:\/\/127\.0\.0\.1:\d+\/$/.test(address), `the server printed ${address}, not an address on 127.0.0.1`);
+  const browser = await launch("ja-JP");
+  try {
+    const { page, problems } = await openPage(browser);
+
+    // Straight after loading: the window's blank display, "Memo1", "Label1".
+    check((await page.$eval("canvas", (c) => [c.width, c.height].join("x"))) === "420x420", "the canvas is not 420 × 420");
+    check(differingPixels(await canvasRgb(page), blankDisplay.rgb) === 0, "the fresh canvas differs from the window's blank display bitmap");
+    check(differingPixels(await screenRgb(page), blankDisplay.rgb) === 0, "the screen shows the fresh canvas unlike the window's blank display bitmap");
+    check((await memoText(page)) === "Memo1", `the loaded page's memo reads ${await memoText(page)}`);
     await press(page, "認証");
-    await page.mouse.move(880, 620);  // off the buttons, which would show hovered
-    await page.screenshot({ path: resolve(options.screenshot) });
-  }
-  check(problems.length === 0, `the page reported:\n${problems.join("\n")}`);
-  await page.close();
+    check((await memoText(page)) === "Memo1" && (await labelText(page)) === "Label1", "認証 on a blank area changed the memo or named a digit");
 
-  // A broken network file, and none at all: the memo says so, drawing goes on, nothing crashes.
-  for (const [what, network] of [
-    ["a broken network file", { status: 200, contentType: "text/plain", body: "FANN_FLO_2.1\nnum_layers=banana\n" }],
-    ["a missing network file", { status: 404, contentType: "text/plain", body: "" }],
-  ]) {
-    const broken = await openPage(browser, { network });
-    const memo = await memoText(broken.page);
-    check(memo.includes("number_train.net") && memo.endsWith("「認証」は使えません。"), `with ${what} the memo reads: ${memo}`);
-    await drawStrokes(broken.page, DRAWINGS[1].strokes);
-    await press(broken.page, "認証");
-    check((await labelText(broken.page)) === "Label1", `with ${what} 認証 named a digit`);
-    check((await memoText(broken.page)).endsWith("「認証」は使えません。"), `with ${what} 認証 did not say why it cannot answer`);
-    check(differingPixels(await canvasRgb(broken.page), readPpm(join(desktopFolder, "1-display.ppm")).rgb) === 0, `with ${what} the drawing differs`);
-    check(broken.problems.length === 0, `with ${what} the page reported:\n${broken.problems.join("\n")}`);
-    await broken.page.close();
+    const pageInk = [];
+    for (const [n, drawing] of DRAWINGS.entries()) {
+      await press(page, "画像ｸﾘｱ");
+      await drawStrokes(page, drawing.strokes);
+      if (n === 0) {
+        // The first drawing read after loading, timed in the page (a figure, not a check).
+        firstRecognition = await page.evaluate(() => {
+          const button = [...document.querySelectorAll("button")].find((b) => b.textContent === "認証");
+          const start = performance.now();
+          button.click();
+          return performance.now() - start;
+        });
+      } else {
+        await press(page, "認証");
+      }
+      const desktop = readPpm(join(desktopFolder, `${n}-display.ppm`));
+      const shown = await canvasRgb(page);
+      const differing = differingPixels(shown, desktop.rgb);
+      check(differing === 0, `${drawing.name}: ${differing} canvas pixels differ from the window's display bitmap`);
+      if (n % 6 === 0) {
+        const onScreen = differingPixels(await screenRgb(page), desktop.rgb);
+        check(onScreen === 0, `${drawing.name}: ${onScreen} pixels on screen differ from the window's display bitmap`);
+      }
+      const ink = join(work, `${n}-page-ink.ppm`);
+      writePpm(ink, SIDE, SIDE, inkOfDisplay(shown));
+      pageInk.push(ink);
+      drawing.page = { memo: await memoText(page), label: await labelText(page) };
+    }
+
+    // zorvik-recognize on the window's ink bitmaps and on the page's own drawings.
+    const fromDesktopInk = recognize(DRAWINGS.map((_, n) => join(desktopFolder, `${n}-ink.ppm`)));
+    const fromPageInk = recognize(pageInk);
+    for (const [n, drawing] of DRAWINGS.entries()) {
+      const expected = fromDesktopInk[n];
+      const same = (a) => a && a.memo === drawing.page.memo && a.label === drawing.page.label;
+      check(same(expected), `${drawing.name}: the page shows\n${JSON.stringify(drawing.page)}\nzorvik-recognize prints\n${JSON.stringify(expected)}`);
+      check(same(desktopShown[n]), `${drawing.name}: the window shows ${JSON.stringify(desktopShown[n])}`);
+      check(same(fromPageInk[n]), `${drawing.name}: zorvik-recognize on the page's drawing prints ${JSON.stringify(fromPageInk[n])}`);
+    }
+
+    // Teaching, as in the window: the same drawings taught on the page (by a
+    // digit key and by the buttons under the form) and with zorvik-recognize
+    // --teach give the same memo, line for line, and the same list.
+    const taughtList = join(work, "taught.tsv");
+    const reading = async () => ({ memo: await memoText(page), label: await labelText(page) });
+    const same = (a, b) => a && b && a.memo === b.memo && a.label === b.label;
+    const drawAndRead = async (n) => {
+      await press(page, "画像ｸﾘｱ");
+      await drawStrokes(page, DRAWINGS[n].strokes);
+      await press(page, "認証");
+    };
+    page.on("dialog", (dialog) => dialog.accept());
+    for (const lesson of [{ n: 1, digit: 7, by: "key" }, { n: 4, digit: 3, by: "button" }, { n: 9, digit: 9, by: "key" }]) {
+      await drawAndRead(lesson.n);
+      if (lesson.by === "key") await page.keyboard.press(String(lesson.digit));
+      else await (await page.$(`#Teach button[data-digit="${lesson.digit}"]`)).click();
+      const shown = await reading();
+      const tool = recognize([join(desktopFolder, `${lesson.n}-ink.ppm`)], "C.UTF-8", ["--taught", taughtList, "--teach", String(lesson.digit)])[0];
+      check(same(shown, tool), `teaching ${DRAWINGS[lesson.n].name} as ${lesson.digit} (${lesson.by}): the page shows\n${JSON.stringify(shown)}\nzorvik-recognize --teach prints\n${JSON.stringify(tool)}`);
+      check(shown.memo.split("\n").length === 11 && shown.memo.includes(`「${lesson.digit}」と覚えました`), `teaching by ${lesson.by} left the memo ${shown.memo}`);
+    }
+    const stored = await page.evaluate(() => localStorage.getItem("zorvik-taught"));
+    check(stored === readFileSync(taughtList, "utf8"), `the browser keeps ${JSON.stringify(stored)}, zorvik-recognize wrote ${JSON.stringify(readFileSync(taughtList, "utf8"))}`);
+
+    // Reloaded, the page adapts to the kept list before it answers; then with
+    // the network cut off, the service worker brings the page back the same.
+    const adapted = (n) => recognize([join(desktopFolder, `${n}-ink.ppm`)], "C.UTF-8", ["--taught", taughtList])[0];
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.network === "ready");
+    await drawAndRead(2);
+    check(same(await reading(), adapted(2)), `after a reload the page reads ${JSON.stringify(await reading())}, not ${JSON.stringify(adapted(2))}`);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      while ((await (await caches.open("zorvik")).keys()).length < 12) await new Promise((r) => setTimeout(r, 50));
+    });
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector("link[rel=manifest]").href)).json());
+    check(manifest.start_url && manifest.icons.some((icon) => icon.sizes === "512x512"), `the manifest is ${JSON.stringify(manifest)}`);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.network === "ready");
+    await drawAndRead(5);
+    check(same(await reading(), adapted(5)), `offline the page reads ${JSON.stringify(await reading())}, not ${JSON.stringify(adapted(5))}`);
+    check(differingPixels(await canvasRgb(page), readPpm(join(desktopFolder, "5-display.ppm")).rgb) === 0, "offline the drawing differs from the window's");
+    await page.setOfflineMode(false);
+
+    // Forgetting asks (the dialog is accepted) and reads as before any teaching.
+    await (await page.$("#Forget")).click();
+    const forgotten = await reading();
+    check(forgotten.memo === `${fromDesktopInk[5].memo}\n教えたことを忘れました。元のネットワークで読み取ります。` && forgotten.label === fromDesktopInk[5].label,
+      `after forgetting the page shows ${JSON.stringify(forgotten)}`);
+    check((await page.evaluate(() => localStorage.getItem("zorvik-taught"))) === null, "forgetting left the list in the browser");
+    check(await page.$eval("#Forget", (b) => b.disabled), "with nothing taught the forget button is enabled");
+
+    // A damaged list is kept under a name of its own and named in the memo.
+    const damaged = "zorvik-taught 1\n7\tx\n";
+    await page.evaluate((text) => localStorage.setItem("zorvik-taught", text), damaged);
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.network === "ready");
+    const notice = await memoText(page);
+    check(notice.includes("壊れています: 2 行目") && notice.includes("「zorvik-taught-damaged」として残し"), `with a damaged list the memo reads ${notice}`);
+    check((await page.evaluate(() => [localStorage.getItem("zorvik-taught"), localStorage.getItem("zorvik-taught-damaged")])).join("|") === `|${damaged}`,
+      "the damaged list was not set aside whole");
+    await page.evaluate(() => localStorage.clear());
+    // The buttons under the form scrolled it up; the screen checks below look at the form.
+    await page.evaluate(() => window.scrollTo(0, 0));
+
+    // "画像ｸﾘｱ" returns the canvas to the blank display and leaves the result shown.
+    const before = { memo: await memoText(page), label: await labelText(page) };
+    await press(page, "画像ｸﾘｱ");
+    check(differingPixels(await canvasRgb(page), blankDisplay.rgb) === 0, "画像ｸﾘｱ left the canvas unlike the window's blank display bitmap");
+    check(differingPixels(await screenRgb(page), blankDisplay.rgb) === 0, "after 画像ｸﾘｱ the screen differs from the window's blank display bitmap");
+    await press(page, "認証");
+    check((await memoText(page)) === before.memo && (await labelText(page)) === before.label, "認証 after 画像ｸﾘｱ changed the memo or the label");
+
+    // At phone width the form keeps its layout, scaled to the screen.
+    await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2 });
+    await page.waitForFunction(() => document.querySelector("canvas").getBoundingClientRect().width < 420);
+    const scaled = await page.$eval("canvas", (c) => {
+      const box = c.getBoundingClientRect();
+      return { width: box.width, right: box.right, scroll: document.documentElement.scrollWidth };
+    });
+    check(Math.abs(scaled.width - (420 * 360) / 904) < 1 && scaled.scroll <= 360, `at 360 pixels wide the canvas is ${JSON.stringify(scaled)}`);
+    if (options.screenshot) {
+      await page.setViewport({ width: 904, height: 641 });
+      await press(page, "画像ｸﾘｱ");
+      await drawStrokes(page, DRAWINGS[3].strokes);
+      await press(page, "認証");
+      await page.mouse.move(880, 620);  // off the buttons, which would show hovered
+      await page.screenshot({ path: resolve(options.screenshot) });
+    }
+    check(problems.length === 0, `the page reported:\n${problems.join("\n")}`);
+    await page.close();
+
+    // A broken network file, and none at all: the memo says so, drawing goes on, nothing crashes.
+    for (const [what, network] of [
+      ["a broken network file", { status: 200, contentType: "text/plain", body: "FANN_FLO_2.1\nnum_layers=banana\n" }],
+      ["a missing network file", { status: 404, contentType: "text/plain", body: "" }],
+    ]) {
+      const broken = await openPage(browser, { network });
+      const memo = await memoText(broken.page);
+      check(memo.includes("number_train.net") && memo.endsWith("「認証」は使えません。"), `with ${what} the memo reads: ${memo}`);
+      await drawStrokes(broken.page, DRAWINGS[1].strokes);
+      // The user has typed over the memo: "認証" itself must say why it cannot answer.
+      await broken.page.$eval("#Memo1", (m) => (m.textContent = "typed"));
+      await press(broken.page, "認証");
+      check((await labelText(broken.page)) === "Label1", `with ${what} 認証 named a digit`);
+      const answer = await memoText(broken.page);
+      check(answer.includes("number_train.net") && answer.endsWith("「認証」は使えません。"), `with ${what} 認証 answered: ${answer}`);
+      check(differingPixels(await canvasRgb(broken.page), readPpm(join(desktopFolder, "1-display.ppm")).rgb) === 0, `with ${what} the drawing differs`);
+      check(broken.problems.length === 0, `with ${what} the page reported:\n${broken.problems.join("\n")}`);
+      await broken.page.close();
+    }
+  } finally {
+    await browser.close();
   }
-} finally {
-  await browser.close();
+
+  // The decimal separator follows the browser's language, as the desktop's follows the locale.
+  const german = await launch("de-DE");
+  try {
+    const { page, problems } = await openPage(german);
+    await drawStrokes(page, DRAWINGS[2].strokes);
+    await press(page, "認証");
+    const expected = recognize([join(desktopFolder, "2-ink.ppm")], "de_DE.UTF-8")[0];
+    const shown = { memo: await memoText(page), label: await labelText(page) };
+    check(shown.memo === expected.memo && shown.memo.includes(","), `in German the page shows ${JSON.stringify(shown)}, zorvik-recognize ${JSON.stringify(expected)}`);
+    check(problems.length === 0, `in German the page reported:\n${problems.join("\n")}`);
+  } finally {
+    await german.close();
+  }
 }
-
-// The decimal separator follows the browser's language, as the desktop's follows the locale.
-const german = await launch("de-DE");
 try {
-  const { page, problems } = await openPage(german);
-  await drawStrokes(page, DRAWINGS[2].strokes);
-  await press(page, "認証");
-  const expected = recognize([join(desktopFolder, "2-ink.ppm")], "de_DE.UTF-8")[0];
-  const shown = { memo: await memoText(page), label: await labelText(page) };
-  check(shown.memo === expected.memo && shown.memo.includes(","), `in German the page shows ${JSON.stringify(shown)}, zorvik-recognize ${JSON.stringify(expected)}`);
-  check(problems.length === 0, `in German the page reported:\n${problems.join("\n")}`);
+  await inBrowsers();
 } finally {
-  await german.close();
   server.kill();
 }
 
@@ -399,5 +484,6 @@ if (failures.length) {
 }
 console.log(
   `web-test: passed: ${DRAWINGS.length} drawings the same as the window and zorvik-recognize, pixel for pixel; ` +
-    `clear, blank, broken and missing network, German separator; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
+    `clear, blank, broken and missing network, German separator; teaching by key and button as zorvik-recognize --teach, ` +
+    `kept over a reload and offline, forgotten, a damaged list set aside; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
 );
