@@ -40,7 +40,7 @@ done
   fail "the package's version is not the project's"
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's#^\./##' >"$scratch/contents"
-expected=(usr/share/zorvik/number_train.net usr/share/doc/zorvik/copyright
+expected=(usr/share/zorvik/number_train.net usr/share/zorvik/number_train.rehearsal usr/share/doc/zorvik/copyright
   usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png)
 for program in zorvik zorvik-recognize zorvik-diagram zorvik-screenshot zorvik-train; do
@@ -70,5 +70,10 @@ rsvg-convert -b white "$scratch/elsewhere/one.svg" -o "$scratch/elsewhere/one.pn
 result=$(cd "$scratch/elsewhere" && LC_ALL=C.UTF-8 "$scratch/root/usr/bin/zorvik-recognize" one.png 2>&1) ||
   fail "the installed zorvik-recognize failed: $result"
 [[ "$result" == *"1を描きましたよね？"* ]] || fail "the installed zorvik-recognize did not read the drawn 1: $result"
+# Taught as a 7, with the rehearsal drawings installed beside the network (no note that they are missing).
+result=$(cd "$scratch/elsewhere" && LC_ALL=C.UTF-8 "$scratch/root/usr/bin/zorvik-recognize" --taught taught.tsv --teach 7 one.png 2>&1) ||
+  fail "the installed zorvik-recognize could not teach: $result"
+[[ "$result" == *"「7」と覚えました（教えた絵 1 枚）。"$'\n'* && -f "$scratch/elsewhere/taught.tsv" ]] ||
+  fail "the installed zorvik-recognize did not teach with its rehearsal drawings: $result"
 
 echo "package-test: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB) validated, inspected and run"

@@ -1,0 +1,25 @@
+// A taught list as a user's file might hold it, read as the window reads it
+// and adapted to by a small network: refused with the line and the reason,
+// or kept exactly (written again, it reads back the same) and learned.
+#include <cstdlib>
+
+#include "DrawingList.h"
+#include "FuzzBytes.h"
+#include "Learner.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    std::vector<TDrawing> drawings;
+    try {
+        drawings = parseDrawings(kTaughtHeader, bytesOf(data, size));
+    } catch (const Exception&) {
+        return 0;  // refused with a reason: the expected answer to a bad file
+    }
+    if (parseDrawings(kTaughtHeader, formatDrawings(kTaughtHeader, drawings)) != drawings) std::abort();
+    static const TZyxFann net({32, 4, 10}, 1.0f);
+    TLearner learner(net, {drawings});
+    learner.setTaught(drawings);
+    TOutputs outputs{};
+    learner.network().Run(drawings.empty() ? TInputs{} : drawings.back().inputs, outputs);
+    return 0;
+}
