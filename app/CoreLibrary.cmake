@@ -1,9 +1,10 @@
-# The window's pieces that need no window: ink canvas, recognition and
-# where the network is found. The main build, the Windows build and the web
-# build all take them from here.
+# The window's pieces that need no window: ink canvas, recognition, the
+# picture of what the network saw and where the network is found. The main
+# build, the Windows build and the web build all take them from here.
 add_library(zorvik_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/InkCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recognition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Explanation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetworkLookup.cpp
 )
 target_include_directories(zorvik_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})

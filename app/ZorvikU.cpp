@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
 #include "Errors.h"
+#include "ExplainWindow.h"
 #include "InkCanvas.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
@@ -16,7 +18,8 @@
 
 TZorvikF* ZorvikF = nullptr;
 
-TZorvikF::TZorvikF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TZorvikF>())
+TZorvikF::TZorvikF(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TZorvikF>()), FExplain(new TExplainWindow(this))
 {
     // Where the Windows gothic face is absent, the metric-compatible IPA one stands in.
     QFont::insertSubstitutions("ＭＳ ゴシック", {"MS Gothic", "IPAGothic", "IPAゴシック"});
@@ -29,6 +32,11 @@ TZorvikF::TZorvikF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::T
     connect(ui->Image1, &TImage::mouseDown, this, [this](int X, int Y) { guarded([=, this] { Image1MouseDown(X, Y); }); });
     connect(ui->Image1, &TImage::mouseMove, this, [this](int X, int Y) { guarded([=, this] { Image1MouseMove(X, Y); }); });
     connect(ui->Image1, &TImage::mouseUp, this, [this](int X, int Y) { guarded([=, this] { Image1MouseUp(X, Y); }); });
+    addAction(FExplain->openAction());  // its shortcut works anywhere in the form
+    for (QWidget* control : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->Memo1)}) {
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this, [this, control](QPoint at) { showContextMenu(control, at); });
+    }
     FormCreate();
 }
 
@@ -69,7 +77,11 @@ void TZorvikF::resetBmp()
     ui->Image1->assignPicture(*bmp2);
 }
 
-void TZorvikF::Button1Click() { resetBmp(); }
+void TZorvikF::Button1Click()
+{
+    resetBmp();
+    FExplain->follow(*bmp, std::nullopt);
+}
 
 void TZorvikF::Image1MouseDown(int X, int Y)
 {
@@ -102,6 +114,7 @@ void TZorvikF::Button2Click()
     // A drawing with no network to read it gets the reasons the memo gave at start-up.
     if (!ZyxFann->HasNetwork() && glyphSquare(*bmp)) throw Exception(FNetworkFault);
     const std::optional<TRecognition> result = recognise(*bmp, *ZyxFann, LocaleDecimalSeparator());
+    FExplain->follow(*bmp, result);
     if (!result) return;
     QStringList lines;
     for (const std::string& line : result->memoLines) lines << QString::fromStdString(line);
@@ -128,6 +141,16 @@ void TZorvikF::setCaption(const QString& text)
 {
     ui->Label1->setText(text);
     ui->Label1->adjustSize();  // a label sizes itself to its text
+}
+
+void TZorvikF::showContextMenu(QWidget* control, const QPoint& at)
+{
+    QMenu* menu = control == ui->Memo1 ? ui->Memo1->createStandardContextMenu() : new QMenu(this);
+    menu->addSeparator();
+    menu->addAction(FExplain->openAction());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The memo reports where it was clicked in its viewport, the label in itself.
+    menu->popup((control == ui->Memo1 ? ui->Memo1->viewport() : control)->mapToGlobal(at));
 }
 
 void TZorvikF::guarded(const std::function<void()>& handler)

@@ -14,6 +14,7 @@
 namespace Ui {
 class TZorvikF;
 }
+class TExplainWindow;
 
 class TZorvikF : public QWidget {
     Q_OBJECT
@@ -44,9 +45,13 @@ private:
     void setMemoText(const QString& text);
     // Runs a handler; an exception it lets out is shown in a message box and the program goes on.
     void guarded(const std::function<void()>& handler);
+    // The label's and the memo's menu; the memo's keeps its editing entries.
+    void showContextMenu(QWidget* control, const QPoint& at);
 
     // Why no network was taken at start-up; empty when one was.
     std::string FNetworkFault;
+    // "ネットワークが見たもの", owned as a child window.
+    TExplainWindow* FExplain;
 };
 
 // The one main window.

@@ -1,5 +1,6 @@
-// zorvik-recognize [--net FILE] [--tsv] IMAGE...
-// Recognises drawings saved as image files, as "認証" does in the window.
+// zorvik-recognize [--net FILE] [--tsv] [--explain OUT] IMAGE...
+// Recognises drawings saved as image files, as "認証" does in the window,
+// and draws what the network saw when asked.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +12,8 @@
 
 #include "CommandLine.h"
 #include "Errors.h"
+#include "Explanation.h"
+#include "ImageFile.h"
 #include "InkImage.h"
 #include "NetworkOption.h"
 #include "NumberFormat.h"
@@ -69,6 +72,17 @@ std::unique_ptr<TBitmap> readDrawing(const QString& image, QString& error)
     return readInkBitmap(buffer, error);
 }
 
+// The picture of what the network saw, as the window shows it.
+void writeExplanation(const TBitmap& ink, const std::optional<TRecognition>& result, const std::string& separator,
+                      const QString& file, const QByteArray& format)
+{
+    TBitmap picture;
+    drawExplanation(picture, ink, result, separator);
+    QString error;
+    if (!saveImage(bitmapImage(picture), file, format, error))
+        throw Exception("「" + file.toStdString() + "」に書き込めません: " + error.toStdString());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -89,11 +103,23 @@ int main(int argc, char* argv[])
                          .arg(kMaxInkImageSide));
     addNetworkOption(cli);
     cli.parser.addOption({"tsv", "Print one tab-separated line per image."});
+    cli.parser.addOption({"explain",
+                          "Also draw what the network saw in the one IMAGE into OUT, as the window's "
+                          "ネットワークが見たもの shows it: the square cut out with the drawing's bounding box, "
+                          "the 16 x 16 glyph, its 32 inputs as bars and the ten scores. OUT's extension (.png, .jpg, "
+                          ".bmp, ...) names the format; it is written whole or not at all.",
+                          "OUT"});
     cli.parser.addPositionalArgument("IMAGE...", "Drawings to read (PNG, JPEG, BMP, ...); - reads one from standard input.");
     cli.process(application.arguments());
     const QStringList images = cli.parser.positionalArguments();
     if (images.isEmpty()) cli.fail("give at least one IMAGE");
     const bool tsv = cli.parser.isSet("tsv");
+    const QString explanation = cli.parser.value("explain");
+    QByteArray explanationFormat;
+    if (cli.parser.isSet("explain")) {
+        if (images.size() != 1) cli.fail("--explain draws one drawing: give exactly one IMAGE");
+        explanationFormat = outputImageFormat(cli, explanation);
+    }
 
     const std::unique_ptr<TZyxFann> network =
         loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault);
@@ -107,6 +133,7 @@ int main(int argc, char* argv[])
             if (!ink) throw Exception("画像を読み込めません: " + error.toStdString());
             const std::optional<TRecognition> result = recognise(*ink, *network, separator);
             tsv ? printTsv(path, result) : printAsWindow(path, result);
+            if (!explanationFormat.isEmpty()) writeExplanation(*ink, result, separator, explanation, explanationFormat);
         } catch (const std::exception& e) {
             std::cout.flush();
             std::cerr << "zorvik-recognize: " << path << ": " << e.what() << '\n';
