@@ -61,7 +61,7 @@ void centredText(TBitmap& picture, int32_t x, int32_t y, std::string_view text)
 int32_t barPixels(float value, int32_t length)
 {
     if (!(value > 0.0f)) return 0;  // NaN too
-    return static_cast<int32_t>(std::lround(std::min(value, 1.0f) * static_cast<float>(length)));
+    return static_cast<int32_t>(std::lround(std::min(double{value}, 1.0) * length));
 }
 
 void bar(TBitmap& picture, const TBarSlot& slot, float value, TColor colour)

@@ -57,4 +57,5 @@ LC_ALL=de_DE.UTF-8 wine_tests platform_tests "$ZORVIK_ROOT/tests/platform" --gte
 # of mingw-w64 does not make them at all.
 wine_tests net_tests "$ZORVIK_ROOT/tests/net" --gtest_filter="-ZyxFannSave.SaveWritesThroughSymbolicLinks"
 wine_tests recognition_tests "$ZORVIK_ROOT/tests/app"
+wine_tests explanation_tests "$ZORVIK_ROOT/tests/app"
 exit $failed
