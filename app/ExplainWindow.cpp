@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -38,12 +39,13 @@ TExplainWindow::TExplainWindow(QWidget* form)
 
     FOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(FOpen, &QAction::triggered, this, [this] {
+        if (!FPlaced) placeBesideForm();
         show();
         raise();
         activateWindow();
     });
 
-    restoreGeometry(QSettings(settingsFile(), QSettings::IniFormat).value(kGeometryKey).toByteArray());
+    FPlaced = restoreGeometry(QSettings(settingsFile(), QSettings::IniFormat).value(kGeometryKey).toByteArray());
     // The form tells when it is first shown and when it closes.
     form->installEventFilter(this);
 }
@@ -61,7 +63,8 @@ const TBitmap& TExplainWindow::Picture() const { return FPicture->Picture(); }
 
 void TExplainWindow::closeEvent(QCloseEvent* event)
 {
-    remember(false);
+    // Closed by the user, not by the program ending after the form closed.
+    if (parentWidget()->isVisible()) remember(false);
     QWidget::closeEvent(event);
 }
 
@@ -76,6 +79,17 @@ bool TExplainWindow::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Close) remember(isVisible());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TExplainWindow::placeBesideForm()
+{
+    constexpr int kGap = 8;
+    const QRect form = parentWidget()->frameGeometry();
+    const QRect screen = parentWidget()->screen()->availableGeometry();
+    QPoint at = form.topRight() + QPoint(1 + kGap, 0);
+    if (at.x() + width() > screen.right()) at = form.bottomLeft() + QPoint(0, 1 + kGap);
+    move(at);
+    FPlaced = true;
 }
 
 void TExplainWindow::remember(bool open)

@@ -32,10 +32,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where it first opens when no place is remembered: right of the form
+    // where the screen has room, else under it.
+    void placeBesideForm();
     void remember(bool open);
 
     TImage* FPicture;
     QAction* FOpen;
     // Until the form first shows: then the window opens again if it was open.
     bool FReopen = true;
+    // Whether it has a place, remembered or given beside the form.
+    bool FPlaced = false;
 };

@@ -27,6 +27,9 @@
   let core = null;
   let networkReady = false;
 
+  // The module has pictured what the network saw anew: the panel under the form shows it.
+  const explained = () => document.dispatchEvent(new CustomEvent("zorvik-explained", { detail: core }));
+
   // The display bitmap's blue, green, red rows onto the canvas.
   const paint = () => {
     const width = core._zorvik_display_width();
@@ -84,11 +87,13 @@
     if (!core) return;
     core._zorvik_clear();
     paint();
+    explained();
   });
 
   document.getElementById("Button2").addEventListener("click", () => {
     if (!core || !networkReady) return;
     const outcome = core.ccall("zorvik_recognise", "number", ["string"], [decimalSeparator()]);
+    if (outcome >= 0) explained();
     if (outcome === 0) return;
     memo.textContent = core.UTF8ToString(core._zorvik_memo());
     if (outcome === 1) label.textContent = core.UTF8ToString(core._zorvik_caption());
@@ -126,6 +131,7 @@
   createZorvikModule().then((module) => {
     core = module;
     paint();
+    explained();
     return loadNetwork();
   });
 })();

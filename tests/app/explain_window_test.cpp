@@ -125,6 +125,8 @@ private slots:
 
         QCOMPARE(pickFromMenu(form.ui->Label1, kTitle), QStringList{kTitle});
         QVERIFY(explain->isVisible());
+        // Opened first with no place remembered, it stands beside the form, not over it.
+        QVERIFY(!explain->frameGeometry().intersects(form.frameGeometry()));
         explain->close();
         QVERIFY(!explain->isVisible());
         // The memo's menu keeps its own entries (undo, copy, paste, ...) above ours.
@@ -209,6 +211,8 @@ private slots:
             explain->openAction()->trigger();
             explain->move(300, 500);
             form.close();
+            // Then the program ends, closing the windows still open.
+            QApplication::closeAllWindows();
         }
         QVERIFY(QFile::exists(settingsFile()));
         {
