@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "Explanation.h"
 #include "NetTestSupport.h"
 #include "ToolRun.h"
 #include "ZyxFann.h"
@@ -269,3 +270,23 @@ TEST(BenchCommandLine, NoColourCodesWhenTheOutputIsNotATerminal)
 }
 
 }  // namespace
+
+// zorvik-screenshot --explain saves what "ネットワークが見たもの" shows after
+// its 3 is read: the picture's size, the glyph drawn, the 3 marked in orange.
+TEST(ScreenshotExplain, SavesThePictureOfWhatTheNetworkSaw)
+{
+    TTempDir dir;
+    const TToolRun r = runTool({.args = {ZORVIK_SCREENSHOT, "--explain", (dir / "seen.png").string(), (dir / "window.png").string()},
+                                .env = {{"QT_QPA_PLATFORM", "offscreen"}}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage window(QString::fromStdString((dir / "window.png").string()));
+    EXPECT_EQ(window.size(), QSize(904, 641));
+    const QImage seen = QImage(QString::fromStdString((dir / "seen.png").string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(seen.size(), QSize(kExplainWidth, kExplainHeight));
+    int glyphInk = 0;
+    for (int y = kGlyphArea.Top; y < kGlyphArea.Bottom; ++y)
+        for (int x = kGlyphArea.Left; x < kGlyphArea.Right; ++x) glyphInk += qGray(seen.pixel(x, y)) < 128;
+    EXPECT_GT(glyphInk, 10 * kGlyphCellSide * kGlyphCellSide);
+    const TBarSlot three = scoreBarSlot(3);
+    EXPECT_EQ(seen.pixel(three.full.Left, (three.full.Top + three.full.Bottom) / 2), qRgb(255, 0x99, 0));
+}
