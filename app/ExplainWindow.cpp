@@ -59,8 +59,6 @@ void TExplainWindow::follow(const TBitmap& ink, const std::optional<TRecognition
     FPicture->setAccessibleDescription(QString::fromStdString(explanationText(ink, result, separator)));
 }
 
-const TBitmap& TExplainWindow::Picture() const { return FPicture->Picture(); }
-
 void TExplainWindow::closeEvent(QCloseEvent* event)
 {
     // Closed by the user, not by the program ending after the form closed.

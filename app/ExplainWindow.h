@@ -25,8 +25,6 @@ public:
     // nothing is drawn); a blank ink bitmap gives the blank picture.
     void follow(const TBitmap& ink, const std::optional<TRecognition>& result);
 
-    const TBitmap& Picture() const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -437,6 +437,7 @@ try {
     await press(broken.page, "認証");
     check((await labelText(broken.page)) === "Label1", `with ${what} 認証 named a digit`);
     check((await memoText(broken.page)).endsWith("「認証」は使えません。"), `with ${what} 認証 did not say why it cannot answer`);
+    check(differingPixels(await explanationRgb(broken.page), blankExplanation.rgb) === 0, `with ${what} the panel shows more than the blank picture`);
     check(differingPixels(await canvasRgb(broken.page), readPpm(join(desktopFolder, "1-display.ppm")).rgb) === 0, `with ${what} the drawing differs`);
     check(broken.problems.length === 0, `with ${what} the page reported:\n${broken.problems.join("\n")}`);
     await broken.page.close();
