@@ -145,8 +145,8 @@ void TZorvikF::setCaption(const QString& text)
 
 void TZorvikF::showContextMenu(QWidget* control, const QPoint& at)
 {
-    QMenu* menu = control == ui->Memo1 ? ui->Memo1->createStandardContextMenu() : new QMenu(this);
-    menu->addSeparator();
+    QMenu* menu = control == ui->Memo1 ? ui->Memo1->createStandardContextMenu() : new QMenu(control);
+    if (!menu->isEmpty()) menu->addSeparator();
     menu->addAction(FExplain->openAction());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The memo reports where it was clicked in its viewport, the label in itself.
