@@ -1,6 +1,6 @@
-# The window's pieces that need no window: ink canvas, recognition and
-# where the network is found. The main build, the Windows build and the web
-# build all take them from here.
+# The window's pieces that need no window: ink canvas, recognition, the
+# picture of what the network saw and where the network is found. The main
+# build, the Windows build and the web build all take them from here.
 add_library(zorvik_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/InkCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recognition.cpp
@@ -8,6 +8,7 @@ add_library(zorvik_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Adaptation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaughtFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Learner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Explanation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetworkLookup.cpp
 )
 target_include_directories(zorvik_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -19,7 +19,7 @@ TRehearsal readRehearsal(const std::filesystem::path& file)
 }
 
 TLearner::TLearner(const TZyxFann& loaded, TRehearsal rehearsal, const TAdaptation& how)
-    : FLoaded(loaded), FHow(how), FRehearsal(std::move(rehearsal))
+    : FLoaded(loaded.Copy()), FHow(how), FRehearsal(std::move(rehearsal))
 {
 }
 

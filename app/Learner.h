@@ -25,7 +25,7 @@ inline constexpr char kForgottenLine[] = "教えたことを忘れました。�
 
 class TLearner {
 public:
-    // `loaded` is the file's network, left as it is and outliving the learner.
+    // Keeps a copy of `loaded`, the file's network, to adapt from and to read with while nothing is taught.
     TLearner(const TZyxFann& loaded, TRehearsal rehearsal, const TAdaptation& how = {});
 
     // The network to read with.
@@ -43,7 +43,7 @@ public:
     std::string taughtLine(int32_t digit) const;
 
 private:
-    const TZyxFann& FLoaded;
+    TZyxFann FLoaded;
     TAdaptation FHow;
     TRehearsal FRehearsal;
     std::vector<TDrawing> FTaught;

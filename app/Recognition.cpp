@@ -71,6 +71,14 @@ std::optional<TInkBox> findInk(const TBitmap& bmp)
 
 }  // namespace
 
+std::optional<TRect> inkBounds(const TBitmap& bmp)
+{
+    const std::optional<TInkBox> box = findInk(bmp);
+    if (!box) return std::nullopt;
+    const int32_t w = bmp.Width(), h = bmp.Height();
+    return TRect{box->xmin - w, box->ymin - h, box->xmax - w + 1, box->ymax - h + 1};
+}
+
 std::optional<TGlyphSquare> glyphSquare(const TBitmap& bmp)
 {
     const std::optional<TInkBox> box = findInk(bmp);

@@ -30,6 +30,9 @@ struct TGlyphSquare {
     friend bool operator==(const TGlyphSquare&, const TGlyphSquare&) = default;
 };
 
+// The ink's bounding box in ink bitmap pixels; nothing when there is no ink.
+std::optional<TRect> inkBounds(const TBitmap& bmp);
+
 // The square around the ink's bounding box, centred on it; nothing when the
 // ink bitmap holds no ink (a pixel is ink when its blue byte is not 255).
 std::optional<TGlyphSquare> glyphSquare(const TBitmap& bmp);

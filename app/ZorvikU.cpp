@@ -13,6 +13,7 @@
 #include <QTextCursor>
 
 #include "Errors.h"
+#include "ExplainWindow.h"
 #include "InkCanvas.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
@@ -36,7 +37,8 @@ constexpr char kTeachingHint[] =
 
 }  // namespace
 
-TZorvikF::TZorvikF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TZorvikF>())
+TZorvikF::TZorvikF(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TZorvikF>()), FExplain(new TExplainWindow(this))
 {
     // Where the Windows gothic face is absent, the metric-compatible IPA one stands in.
     QFont::insertSubstitutions("ＭＳ ゴシック", {"MS Gothic", "IPAGothic", "IPAゴシック"});
@@ -50,19 +52,11 @@ TZorvikF::TZorvikF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::T
     connect(ui->Image1, &TImage::mouseMove, this, [this](int X, int Y) { guarded([=, this] { Image1MouseMove(X, Y); }); });
     connect(ui->Image1, &TImage::mouseUp, this, [this](int X, int Y) { guarded([=, this] { Image1MouseUp(X, Y); }); });
     ui->Label1->setToolTip(kTeachingHint);
-    ui->Label1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->Label1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        auto* menu = new QMenu(this);
-        addTeachingActions(*menu);
-        showMenu(menu, ui->Label1->mapToGlobal(at));
-    });
-    ui->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->Memo1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        QMenu* menu = ui->Memo1->createStandardContextMenu(at);
-        menu->addSeparator();
-        addTeachingActions(*menu);
-        showMenu(menu, ui->Memo1->viewport()->mapToGlobal(at));
-    });
+    addAction(FExplain->openAction());  // its shortcut works anywhere in the form
+    for (QWidget* control : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->Memo1)}) {
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this, [this, control](QPoint at) { showContextMenu(control, at); });
+    }
     FormCreate();
 }
 
@@ -75,7 +69,7 @@ void TZorvikF::FormCreate()
     bmp = std::make_unique<TBitmap>();
     bmp2 = std::make_unique<TBitmap>();
     resetBmp();
-    FLearner.reset();  // it reads the wrapper's network
+    FLearner.reset();
     ZyxFann.reset();
     const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
     ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
@@ -112,7 +106,7 @@ void TZorvikF::FormDestroy()
 {
     bmp.reset();
     bmp2.reset();
-    FLearner.reset();  // it reads the wrapper's network
+    FLearner.reset();
     ZyxFann.reset();
 }
 
@@ -122,7 +116,11 @@ void TZorvikF::resetBmp()
     ui->Image1->assignPicture(*bmp2);
 }
 
-void TZorvikF::Button1Click() { resetBmp(); }
+void TZorvikF::Button1Click()
+{
+    resetBmp();
+    FExplain->follow(*bmp, std::nullopt);
+}
 
 void TZorvikF::Image1MouseDown(int X, int Y)
 {
@@ -161,6 +159,7 @@ void TZorvikF::showReading(const std::string& note)
 {
     const TZyxFann& net = FLearner ? FLearner->network() : *ZyxFann;
     const std::optional<TRecognition> result = recognise(*bmp, net, LocaleDecimalSeparator());
+    FExplain->follow(*bmp, result);
     QStringList lines;
     if (result)
         for (const std::string& line : result->memoLines) lines << QString::fromStdString(line);
@@ -227,12 +226,6 @@ void TZorvikF::addTeachingActions(QMenu& menu)
     forget->setEnabled(FLearner && !FLearner->taught().empty());
 }
 
-void TZorvikF::showMenu(QMenu* menu, QPoint at)
-{
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(at);
-}
-
 void TZorvikF::setMemoText(const QString& text)
 {
     // The form's font reaches the memo when it is polished, which the first
@@ -252,6 +245,18 @@ void TZorvikF::setCaption(const QString& text)
 {
     ui->Label1->setText(text);
     ui->Label1->adjustSize();  // a label sizes itself to its text
+}
+
+void TZorvikF::showContextMenu(QWidget* control, const QPoint& at)
+{
+    QMenu* menu = control == ui->Memo1 ? ui->Memo1->createStandardContextMenu() : new QMenu(control);
+    if (!menu->isEmpty()) menu->addSeparator();
+    addTeachingActions(*menu);
+    menu->addSeparator();
+    menu->addAction(FExplain->openAction());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The memo reports where it was clicked in its viewport, the label in itself.
+    menu->popup((control == ui->Memo1 ? ui->Memo1->viewport() : control)->mapToGlobal(at));
 }
 
 void TZorvikF::guarded(const std::function<void()>& handler)

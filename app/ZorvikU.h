@@ -18,6 +18,7 @@ class QMenu;
 namespace Ui {
 class TZorvikF;
 }
+class TExplainWindow;
 
 class TZorvikF : public QWidget {
     Q_OBJECT
@@ -58,12 +59,13 @@ private:
     // "認証"'s reading of the drawing with the network in use, the note as one more memo line.
     void showReading(const std::string& note);
     void addTeachingActions(QMenu& menu);
-    void showMenu(QMenu* menu, QPoint at);
     void segmentTo(int X, int Y);
     void setCaption(const QString& text);
     void setMemoText(const QString& text);
     // Runs a handler; an exception it lets out is shown in a message box and the program goes on.
     void guarded(const std::function<void()>& handler);
+    // The label's and the memo's menu; the memo's keeps its editing entries.
+    void showContextMenu(QWidget* control, const QPoint& at);
 
     // Why no network was taken at start-up; empty when one was.
     std::string FNetworkFault;
@@ -72,6 +74,8 @@ private:
     // Where the taught drawings are kept, and whether they may be written there.
     std::filesystem::path FTaughtFile;
     bool FTaughtWritable = true;
+    // "ネットワークが見たもの", owned as a child window.
+    TExplainWindow* FExplain;
 };
 
 // The one main window.

@@ -18,6 +18,7 @@
 
 #include "CapturedReport.h"
 #include "CommandLine.h"
+#include "Explanation.h"
 #include "InkCanvas.h"
 #include "Learner.h"
 #include "TaughtFile.h"
@@ -93,6 +94,24 @@ void BM_Recognise(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(recognise(drawing.bmp, net, "."));
 }
 BENCHMARK(BM_Recognise)->Arg(420)->Arg(210)->Arg(840)->Arg(1680);
+
+// The picture of what the network saw, drawn after every "認証" beside it.
+void BM_Explain(benchmark::State& state)
+{
+    const Drawing drawing(420);
+    TZyxFann net(kNetwork);
+    if (!net.HasNetwork()) {
+        state.SkipWithError(net.LoadError().c_str());
+        return;
+    }
+    const std::optional<TRecognition> result = recognise(drawing.bmp, net, ".");
+    TBitmap picture;
+    for (auto _ : state) {
+        drawExplanation(picture, drawing.bmp, result, ".");
+        benchmark::DoNotOptimize(picture.ScanLine(0));
+    }
+}
+BENCHMARK(BM_Explain);
 
 void BM_Segment(benchmark::State& state)
 {
@@ -336,6 +355,9 @@ int main(int argc, char** argv)
     if (const auto diagram = reporter.medians.find("BM_DrawDiagram"); diagram != reporter.medians.end())
         std::printf("\nThe shipped network's diagram: %.0f ms  (target < 1000 ms) %s\n", diagram->second,
                     diagram->second < 1000 ? "met" : "MISSED");
+    if (const auto explain = reporter.medians.find("BM_Explain"); explain != reporter.medians.end())
+        std::printf("The picture of what the network saw: %.2f ms  (target < 5 ms, well within a frame) %s\n", explain->second / 1e6,
+                    explain->second < 5e6 ? "met" : "MISSED");
     const auto median = [&](const char* name) {
         const auto m = reporter.medians.find(name);
         return m == reporter.medians.end() ? std::optional<double>() : std::optional<double>(m->second);

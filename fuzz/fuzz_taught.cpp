@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     if (parseDrawings(kTaughtHeader, formatDrawings(kTaughtHeader, drawings)) != drawings) std::abort();
     static const TZyxFann net({32, 4, 10}, 1.0f);
-    TLearner learner(net, {drawings});
+    TLearner learner(net, {drawings, {}});
     learner.setTaught(drawings);
     TOutputs outputs{};
     learner.network().Run(drawings.empty() ? TInputs{} : drawings.back().inputs, outputs);

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Explanation.h"
 #include "FileBytes.h"
 #include "InkCanvas.h"
 #include "Learner.h"
@@ -45,11 +46,36 @@ struct TWebForm {
     // The digit read; none when the scores are not numbers.
     std::optional<int32_t> digit;
 
+    // What the network saw, as the desktop's "ネットワークが見たもの" shows
+    // it: red, green, blue and opaque bytes for the page's canvas, and in words.
+    TBitmap explanation;
+    std::vector<uint8_t> explanationRgba;
+    std::string explanationWords;
+
     TWebForm()
     {
         resetInkBitmaps(bmp, bmp2, kImageSide, kImageSide);
         const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
         ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
+        explain(std::nullopt, ".");
+    }
+
+    // Pictures the ink bitmap and what "認証" read from it (nothing when nothing is drawn).
+    void explain(const std::optional<TRecognition>& result, std::string_view decimalSeparator)
+    {
+        drawExplanation(explanation, bmp, result, decimalSeparator);
+        explanationWords = explanationText(bmp, result, decimalSeparator);
+        explanationRgba.resize(std::size_t(explanation.Width()) * std::size_t(explanation.Height()) * 4);
+        uint8_t* rgba = explanationRgba.data();
+        for (int32_t y = 0; y < explanation.Height(); ++y) {
+            const uint8_t* bgr = explanation.ScanLine(y);
+            for (int32_t x = 0; x < explanation.Width(); ++x, bgr += 3, rgba += 4) {
+                rgba[0] = bgr[2];
+                rgba[1] = bgr[1];
+                rgba[2] = bgr[0];
+                rgba[3] = 255;
+            }
+        }
     }
 
     void segmentTo(int32_t X, int32_t Y)
@@ -64,6 +90,7 @@ struct TWebForm {
     {
         const std::optional<TRecognition> result =
             recognise(bmp, learner ? learner->network() : *ZyxFann, decimalSeparator);
+        explain(result, decimalSeparator);
         if (!result && note.empty()) return 0;
         memo.clear();
         if (result)
@@ -115,8 +142,12 @@ EMSCRIPTEN_KEEPALIVE void zorvik_stroke_end(int32_t X, int32_t Y)
     f.md = false;
 }
 
-// "画像ｸﾘｱ": wipes both bitmaps; a stroke in progress goes on.
-EMSCRIPTEN_KEEPALIVE void zorvik_clear() { resetInkBitmaps(form().bmp, form().bmp2, kImageSide, kImageSide); }
+// "画像ｸﾘｱ": wipes both bitmaps and blanks the explanation; a stroke in progress goes on.
+EMSCRIPTEN_KEEPALIVE void zorvik_clear()
+{
+    resetInkBitmaps(form().bmp, form().bmp2, kImageSide, kImageSide);
+    form().explain(std::nullopt, ".");
+}
 
 // Takes the network file's bytes through the wrapper's checks, as the window
 // takes number_train.net; returns what the memo says when it is refused,
@@ -230,5 +261,13 @@ EMSCRIPTEN_KEEPALIVE const char* zorvik_caption() { return form().caption.c_str(
 EMSCRIPTEN_KEEPALIVE float zorvik_output(int32_t digit) { return form().outputs.at(static_cast<std::size_t>(digit)); }
 // The digit read, or -1 when the scores name none.
 EMSCRIPTEN_KEEPALIVE int32_t zorvik_digit() { return form().digit.value_or(-1); }
+
+// The picture of what the network saw in the last "認証", blank before the
+// first and after "画像ｸﾘｱ": its size, its pixels as red, green, blue and
+// opaque bytes, rows from the top without padding, and its words.
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_explanation_width() { return form().explanation.Width(); }
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_explanation_height() { return form().explanation.Height(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* zorvik_explanation_pixels() { return form().explanationRgba.data(); }
+EMSCRIPTEN_KEEPALIVE const char* zorvik_explanation_text() { return form().explanationWords.c_str(); }
 
 }  // extern "C"

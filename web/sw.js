@@ -9,6 +9,7 @@ const FILES = [
   "index.html",
   "zorvik.css",
   "zorvik.js",
+  "explanation.js",
   "zorvik-core.js",
   "zorvik-core.wasm",
   "favicon.svg",

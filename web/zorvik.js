@@ -30,6 +30,9 @@
   let core = null;
   let networkReady = false;
 
+  // The module has pictured what the network saw anew: the panel under the form shows it.
+  const explained = () => document.dispatchEvent(new CustomEvent("zorvik-explained", { detail: core }));
+
   // The display bitmap's blue, green, red rows onto the canvas.
   const paint = () => {
     const width = core._zorvik_display_width();
@@ -87,10 +90,12 @@
     if (!core) return;
     core._zorvik_clear();
     paint();
+    explained();
   });
 
-  // The module's memo, and its caption when it read a drawing.
+  // The module's memo, and its caption and picture when it read a drawing.
   const show = (outcome) => {
+    if (outcome >= 0) explained();
     if (outcome === 0) return;
     memo.textContent = core.UTF8ToString(core._zorvik_memo());
     if (outcome === 1) label.textContent = core.UTF8ToString(core._zorvik_caption());
@@ -230,6 +235,7 @@
   createZorvikModule().then((module) => {
     core = module;
     paint();
+    explained();
     return loadNetwork();
   });
 })();

@@ -58,7 +58,7 @@ protected:
 TEST_F(LearnerTest, TheSameListAdaptsToTheSameNetworkAndForgettingRestoresTheFile)
 {
     const std::vector<uint32_t> plain = outputBits(loaded);
-    TLearner first(loaded, {drawings(30, 1)}), second(loaded, {drawings(30, 1)});
+    TLearner first(loaded, {drawings(30, 1), {}}), second(loaded, {drawings(30, 1), {}});
     EXPECT_EQ(outputBits(first.network()), plain);  // nothing taught yet
     first.setTaught(drawings(12, 100));
     for (const TDrawing& d : drawings(12, 100)) second.teach(d);
@@ -73,7 +73,7 @@ TEST_F(LearnerTest, TheSameListAdaptsToTheSameNetworkAndForgettingRestoresTheFil
 TEST_F(LearnerTest, RehearsalAndOrderOfTheListChangeTheResult)
 {
     const std::vector<TDrawing> taught = drawings(8, 5);
-    TLearner with(loaded, {drawings(30, 1)}), without(loaded, {}), reversed(loaded, {drawings(30, 1)});
+    TLearner with(loaded, {drawings(30, 1), {}}), without(loaded, {}), reversed(loaded, {drawings(30, 1), {}});
     with.setTaught(taught);
     without.setTaught(taught);
     reversed.setTaught({taught.rbegin(), taught.rend()});
@@ -99,7 +99,7 @@ TEST_F(LearnerTest, TheMemoLineCountsTheDrawingsAndNamesAMissingRehearsal)
     TLearner learner(loaded, {{}, "復習用の絵がないため、"});
     learner.teach(drawing(7, 3));
     EXPECT_EQ(learner.taughtLine(7), "「7」と覚えました（教えた絵 1 枚）。復習用の絵がないため、ほかの人の字を読み違えやすくなることがあります。");
-    TLearner rehearsed(loaded, {drawings(3, 1)});
+    TLearner rehearsed(loaded, {drawings(3, 1), {}});
     rehearsed.setTaught(drawings(int32_t(kMaxTaught), 2));
     EXPECT_EQ(rehearsed.taughtLine(3), "「3」と覚えました（教えた絵 " + std::to_string(kMaxTaught) + " 枚、上限のため古いものから忘れます）。");
 }

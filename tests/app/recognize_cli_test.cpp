@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 
+#include "Explanation.h"
 #include "InkCanvas.h"
 #include "NetworkLookup.h"
 #include "Recognition.h"
@@ -36,6 +38,15 @@ protected:
         painter.drawLine(60, 10, 60, 110);
         painter.end();
         ASSERT_TRUE(digit.save(dir.filePath("one.png")));
+    }
+
+    // The test folder's image as an ink bitmap.
+    std::unique_ptr<TBitmap> inkOf(const char* name) const
+    {
+        const QImage image = QImage(dir.filePath(name)).convertToFormat(QImage::Format_BGR888);
+        auto ink = std::make_unique<TBitmap>(image.width(), image.height());
+        for (int y = 0; y < image.height(); ++y) std::memcpy(ink->ScanLine(y), image.constScanLine(y), image.width() * 3);
+        return ink;
     }
 
     // The tool with these arguments, in the C locale, from the test's folder
@@ -73,15 +84,78 @@ TEST_F(RecognizeCli, PrintsWhatTheWindowShows)
     EXPECT_EQ(lines[0], path("one.png"));
 
     // The same lines as recognition of the same bitmap in this process.
-    QImage image(dir.filePath("one.png"));
-    image = image.convertToFormat(QImage::Format_BGR888);
-    TBitmap ink(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y) std::memcpy(ink.ScanLine(y), image.constScanLine(y), image.width() * 3);
+    const std::unique_ptr<TBitmap> ink = inkOf("one.png");
     TZyxFann net(std::filesystem::path(path("net.net")));
-    const auto expected = recognise(ink, net, ".");
+    const auto expected = recognise(*ink, net, ".");
     ASSERT_TRUE(expected);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[1 + i], expected->memoLines[i]);
     EXPECT_EQ(lines[11], expected->caption);
+}
+
+// --explain writes the picture the window shows for the same drawing and
+// scores, pixel for pixel, and prints what it prints without it.
+TEST_F(RecognizeCli, ExplainWritesThePictureTheWindowShows)
+{
+    TZyxFann net(std::filesystem::path(path("net.net")));
+    for (const char* image : {"one.png", "blank.png"}) {
+        const std::string picture = path("explained.png");
+        const TToolRun r = run({"--net", path("net.net"), "--explain", picture, path(image)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, run({"--net", path("net.net"), path(image)}).out);
+        const std::unique_ptr<TBitmap> ink = inkOf(image);
+        TBitmap expected;
+        drawExplanation(expected, *ink, recognise(*ink, net, "."), ".");
+        const QImage drawn(expected.ScanLine(0), expected.Width(), expected.Height(), expected.Stride(), QImage::Format_BGR888);
+        EXPECT_EQ(QImage(QString::fromStdString(picture)).convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32))
+            << image;
+    }
+}
+
+TEST_F(RecognizeCli, ExplainWritesScoresWithTheLocalesSeparator)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (!german) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const auto explained = [&](const char* locale, const char* name) {
+        const TToolRun r = runTool({.args = {ZORVIK_RECOGNIZE, "--net", path("net.net"), "--explain", path(name), path("one.png")},
+                                    .env = {{"LC_ALL", locale}}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    };
+    const std::unique_ptr<TBitmap> ink = inkOf("one.png");
+    TZyxFann net(std::filesystem::path(path("net.net")));
+    TBitmap comma;
+    drawExplanation(comma, *ink, recognise(*ink, net, ","), ",");
+    const QImage expected =
+        QImage(comma.ScanLine(0), comma.Width(), comma.Height(), comma.Stride(), QImage::Format_BGR888).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(explained("de_DE.UTF-8", "de.png"), expected);
+    EXPECT_NE(explained("C", "c.png"), expected);
+}
+
+// One picture for one drawing, in a format its name tells; what cannot be
+// done is refused before any work, and a drawing that cannot be read leaves
+// the picture as it was.
+TEST_F(RecognizeCli, ExplainTakesOneImageAndANameThatTellsTheFormat)
+{
+    const std::string picture = path("explained.png");
+    const TToolRun two = run({"--net", path("net.net"), "--explain", picture, path("one.png"), path("blank.png")});
+    EXPECT_EQ(two.status, 2);
+    EXPECT_NE(two.err.find("--explain"), std::string::npos) << two.err;
+    EXPECT_TRUE(two.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(picture));
+
+    const TToolRun text = run({"--net", path("net.net"), "--explain", path("explained.txt"), path("one.png")});
+    EXPECT_EQ(text.status, 2);
+    EXPECT_NE(text.err.find("explained.txt"), std::string::npos) << text.err;
+    EXPECT_TRUE(text.out.empty());
+
+    std::ofstream(picture) << "what was there\n";
+    const TToolRun missing = run({"--net", path("net.net"), "--explain", picture, path("missing.png")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("missing.png"), std::string::npos) << missing.err;
+    std::ifstream kept(picture);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "what was there\n");
 }
 
 TEST_F(RecognizeCli, TsvGivesOneLineOfTwelveFieldsPerImage)

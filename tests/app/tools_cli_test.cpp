@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "Explanation.h"
 #include "NetTestSupport.h"
 #include "ToolRun.h"
 #include "ZyxFann.h"
@@ -90,6 +91,8 @@ const TWriter kWriters[] = {
     // sanitizer build reports; the BMP case tries the screenshot's failed write.
     {"screenshot", ZORVIK_SCREENSHOT, {}, "", ".png", "\x89PNG", 0},
     {"screenshotBmp", ZORVIK_SCREENSHOT, {}, "", ".bmp", "BM", 4 << 10},
+    {"recognizeExplain", ZORVIK_RECOGNIZE, {"--net", "small.net", "drawing.png"}, "--explain=", ".png", "\x89PNG", 0},
+    {"recognizeExplainBmp", ZORVIK_RECOGNIZE, {"--net", "small.net", "drawing.png"}, "--explain=", ".bmp", "BM", 64 << 10},
     {"bench", ZORVIK_BENCH,
      {"--benchmark_filter=BM_Segment$", "--benchmark_repetitions=1", "--benchmark_min_time=0.001"},
      "--benchmark_out=", ".json", "{\n  \"context\"", 256},
@@ -105,6 +108,9 @@ protected:
     {
         const uint32_t layers[] = {32, 2, 10};
         TZyxFann(layers, 1.0f).SaveToFile(dir / "small.net");
+        QImage drawing(60, 60, QImage::Format_RGB32);
+        drawing.fill(Qt::black);
+        ASSERT_TRUE(drawing.save(QString::fromStdString((dir / "drawing.png").string())));
     }
 
     TToolRun run(const std::string& output, rlim_t limit = RLIM_INFINITY) const
@@ -115,12 +121,13 @@ protected:
         return runTool({.args = args, .folder = dir.path().string(), .env = {{"QT_QPA_PLATFORM", "offscreen"}}, .fileSizeLimit = limit});
     }
 
-    // The folder's files besides the network: no temporary file may stay behind.
+    // The folder's files besides the network and the drawing: no temporary file may stay behind.
     std::vector<std::string> files() const
     {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            if (entry.path().filename() != "small.net") names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != "small.net" && entry.path().filename() != "drawing.png")
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -263,3 +270,23 @@ TEST(BenchCommandLine, NoColourCodesWhenTheOutputIsNotATerminal)
 }
 
 }  // namespace
+
+// zorvik-screenshot --explain saves what "ネットワークが見たもの" shows after
+// its 3 is read: the picture's size, the glyph drawn, the 3 marked in orange.
+TEST(ScreenshotExplain, SavesThePictureOfWhatTheNetworkSaw)
+{
+    TTempDir dir;
+    const TToolRun r = runTool({.args = {ZORVIK_SCREENSHOT, "--explain", (dir / "seen.png").string(), (dir / "window.png").string()},
+                                .env = {{"QT_QPA_PLATFORM", "offscreen"}}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage window(QString::fromStdString((dir / "window.png").string()));
+    EXPECT_EQ(window.size(), QSize(904, 641));
+    const QImage seen = QImage(QString::fromStdString((dir / "seen.png").string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(seen.size(), QSize(kExplainWidth, kExplainHeight));
+    int glyphInk = 0;
+    for (int y = kGlyphArea.Top; y < kGlyphArea.Bottom; ++y)
+        for (int x = kGlyphArea.Left; x < kGlyphArea.Right; ++x) glyphInk += qGray(seen.pixel(x, y)) < 128;
+    EXPECT_GT(glyphInk, 10 * kGlyphCellSide * kGlyphCellSide);
+    const TBarSlot three = scoreBarSlot(3);
+    EXPECT_EQ(seen.pixel(three.full.Left, (three.full.Top + three.full.Bottom) / 2), qRgb(255, 0x99, 0));
+}

@@ -4,7 +4,10 @@
 // the desktop window given the same strokes (zorvik-desktop-drawings) and
 // with zorvik-recognize on the window's ink bitmap and on the page's own
 // drawing area; the canvas must show the window's display bitmap pixel for
-// pixel. Teaching on the page must give zorvik-recognize --teach's memo.
+// pixel, and the panel under the form the very picture of what the network
+// saw that the window "ネットワークが見たもの" and zorvik-recognize --explain
+// draw, with the window's words for screen readers. Teaching on the page
+// must give zorvik-recognize --teach's memo.
 //   node browser-test.mjs --site DIR --desktop PROGRAM --recognize PROGRAM --work DIR [--screenshot FILE]
 import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -119,6 +122,15 @@ function writePpm(file, width, height, rgb) {
   writeFileSync(file, Buffer.concat([Buffer.from(`P6\n${width} ${height}\n255\n`, "latin1"), Buffer.from(rgb)]));
 }
 
+// zorvik-recognize --explain on the window's ink bitmap: the picture it writes, in this locale.
+function recognizeExplanation(n, locale = "C.UTF-8", args = []) {
+  const picture = join(work, `${n}-tool-explanation-${locale}.ppm`);
+  execFileSync(resolve(options.recognize), [...args, "--explain", picture, join(desktopFolder, `${n}-ink.ppm`)], {
+    env: { ...process.env, LC_ALL: locale },
+  });
+  return readPpm(picture).rgb;
+}
+
 // zorvik-recognize on images, as the window's memo lines and label, in this
 // locale; with --teach, the memo has the line on what was learned as well.
 function recognize(files, locale = "C.UTF-8", args = []) {
@@ -222,21 +234,33 @@ async function drawStrokes(page, strokes) {
   }
 }
 
-// The canvas's own pixels, as red, green, blue bytes.
-async function canvasRgb(page) {
-  const rgba = await page.$eval("canvas", (canvas) => Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data));
+// A canvas's own pixels (the drawing area's unless named), as red, green, blue bytes.
+async function canvasRgb(page, selector = "#Image1") {
+  const rgba = await page.$eval(selector, (canvas) => Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data));
   const rgb = new Uint8Array((rgba.length / 4) * 3);
   for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgb.set([rgba[i], rgba[i + 1], rgba[i + 2]], j);
   return rgb;
 }
 
-// What the screen shows of the canvas, decoded in a blank page of the same
-// browser; where the memo lies over the canvas, the canvas's own pixels stand in.
-async function screenRgb(page) {
-  const box = await (await page.$("canvas")).boundingBox();
-  const memo = await (await page.$("#Memo1")).boundingBox();
-  const own = await canvasRgb(page);
-  const png = await page.screenshot({ clip: box, encoding: "base64" });
+// The panel's picture of what the network saw, and the name a screen reader gives it.
+const explanationRgb = (page) => canvasRgb(page, "#Explanation");
+async function explanationWords(page) {
+  const node = await page.accessibility.snapshot({ root: await page.$("#Explanation"), interestingOnly: false });
+  return node?.role === "image" ? node.name : `not an image to a screen reader: ${JSON.stringify(node)}`;
+}
+
+// What the screen shows of the panel's picture, scrolled into view.
+async function explanationOnScreen(page) {
+  const png = await (await page.$("#Explanation")).screenshot({ encoding: "base64" });
+  await page.evaluate(() => window.scrollTo(0, 0));
+  const rgba = await decodedPng(page, png);
+  const rgb = new Uint8Array((rgba.length / 4) * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgb.set([rgba[i], rgba[i + 1], rgba[i + 2]], j);
+  return rgb;
+}
+
+// A PNG's red, green, blue and alpha bytes, decoded in a blank page of the same browser.
+async function decodedPng(page, png) {
   const decoder = await page.browser().newPage();
   const rgba = await decoder.evaluate(async (data) => {
     const picture = new Image();
@@ -250,6 +274,16 @@ async function screenRgb(page) {
     return Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data);
   }, png);
   await decoder.close();
+  return rgba;
+}
+
+// What the screen shows of the canvas; where the memo lies over the canvas,
+// the canvas's own pixels stand in.
+async function screenRgb(page) {
+  const box = await (await page.$("canvas")).boundingBox();
+  const memo = await (await page.$("#Memo1")).boundingBox();
+  const own = await canvasRgb(page);
+  const rgba = await decodedPng(page, await page.screenshot({ clip: box, encoding: "base64" }));
   const rgb = new Uint8Array((rgba.length / 4) * 3);
   for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
     const x = box.x + ((i / 4) % SIDE);
@@ -280,6 +314,7 @@ function inkOfDisplay(rgb) {
 }
 
 const blankDisplay = readPpm(join(desktopFolder, `${DRAWINGS.length}-display.ppm`));
+const blankExplanation = readPpm(join(desktopFolder, `${DRAWINGS.length}-explanation.ppm`));
 let firstRecognition;
 // Everything the browsers do, in one piece whose end stops the server.
 async function inBrowsers() {
@@ -298,8 +333,11 @@ async function inBrowsers() {
     check(differingPixels(await canvasRgb(page), blankDisplay.rgb) === 0, "the fresh canvas differs from the window's blank display bitmap");
     check(differingPixels(await screenRgb(page), blankDisplay.rgb) === 0, "the screen shows the fresh canvas unlike the window's blank display bitmap");
     check((await memoText(page)) === "Memo1", `the loaded page's memo reads ${await memoText(page)}`);
+    check(differingPixels(await explanationRgb(page), blankExplanation.rgb) === 0, "the fresh panel differs from the window's blank picture");
     await press(page, "認証");
     check((await memoText(page)) === "Memo1" && (await labelText(page)) === "Label1", "認証 on a blank area changed the memo or named a digit");
+    check(differingPixels(await explanationRgb(page), blankExplanation.rgb) === 0, "認証 on a blank area gave a picture unlike the window's blank one");
+    check((await explanationWords(page)) === desktopShown[DRAWINGS.length].explanation, `a blank panel's words: ${await explanationWords(page)}`);
 
     const pageInk = [];
     for (const [n, drawing] of DRAWINGS.entries()) {
@@ -328,6 +366,25 @@ async function inBrowsers() {
       writePpm(ink, SIDE, SIDE, inkOfDisplay(shown));
       pageInk.push(ink);
       drawing.page = { memo: await memoText(page), label: await labelText(page) };
+
+      // The panel: the window's picture of what the network saw, pixel for pixel, and its words.
+      const explanation = await explanationRgb(page);
+      const windowExplanation = readPpm(join(desktopFolder, `${n}-explanation.ppm`)).rgb;
+      const explained = differingPixels(explanation, windowExplanation);
+      check(explained === 0, `${drawing.name}: ${explained} pixels of the panel differ from the window's ネットワークが見たもの`);
+      if (n % 6 === 0) {
+        const onScreen = differingPixels(await explanationOnScreen(page), windowExplanation);
+        check(onScreen === 0, `${drawing.name}: ${onScreen} pixels of the panel on screen differ from the window's picture`);
+      }
+      const words = await explanationWords(page);
+      check(words === desktopShown[n].explanation, `${drawing.name}: the panel says\n${words}\nthe window\n${desktopShown[n].explanation}`);
+      drawing.explanation = explanation;
+    }
+
+    // zorvik-recognize --explain on the window's ink bitmaps writes the same picture.
+    for (const [n, drawing] of DRAWINGS.entries()) {
+      const differing = differingPixels(recognizeExplanation(n), drawing.explanation);
+      check(differing === 0, `${drawing.name}: ${differing} pixels of zorvik-recognize --explain differ from the panel`);
     }
 
     // zorvik-recognize on the window's ink bitmaps and on the page's own drawings.
@@ -361,6 +418,9 @@ async function inBrowsers() {
       const tool = recognize([join(desktopFolder, `${lesson.n}-ink.ppm`)], "C.UTF-8", ["--taught", taughtList, "--teach", String(lesson.digit)])[0];
       check(same(shown, tool), `teaching ${DRAWINGS[lesson.n].name} as ${lesson.digit} (${lesson.by}): the page shows\n${JSON.stringify(shown)}\nzorvik-recognize --teach prints\n${JSON.stringify(tool)}`);
       check(shown.memo.split("\n").length === 11 && shown.memo.includes(`「${lesson.digit}」と覚えました`), `teaching by ${lesson.by} left the memo ${shown.memo}`);
+      // The panel shows the adapted network's scores.
+      const adaptedPicture = recognizeExplanation(lesson.n, "C.UTF-8", ["--taught", taughtList]);
+      check(differingPixels(await explanationRgb(page), adaptedPicture) === 0, `after teaching ${DRAWINGS[lesson.n].name} the panel differs from zorvik-recognize --taught --explain`);
     }
     const stored = await page.evaluate(() => localStorage.getItem("zorvik-taught"));
     check(stored === readFileSync(taughtList, "utf8"), `the browser keeps ${JSON.stringify(stored)}, zorvik-recognize wrote ${JSON.stringify(readFileSync(taughtList, "utf8"))}`);
@@ -374,7 +434,7 @@ async function inBrowsers() {
     check(same(await reading(), adapted(2)), `after a reload the page reads ${JSON.stringify(await reading())}, not ${JSON.stringify(adapted(2))}`);
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
-      while ((await (await caches.open("zorvik")).keys()).length < 12) await new Promise((r) => setTimeout(r, 50));
+      while ((await (await caches.open("zorvik")).keys()).length < 13) await new Promise((r) => setTimeout(r, 50));
     });
     const manifest = await page.evaluate(async () => (await fetch(document.querySelector("link[rel=manifest]").href)).json());
     check(manifest.start_url && manifest.icons.some((icon) => icon.sizes === "512x512"), `the manifest is ${JSON.stringify(manifest)}`);
@@ -412,6 +472,7 @@ async function inBrowsers() {
     await press(page, "画像ｸﾘｱ");
     check(differingPixels(await canvasRgb(page), blankDisplay.rgb) === 0, "画像ｸﾘｱ left the canvas unlike the window's blank display bitmap");
     check(differingPixels(await screenRgb(page), blankDisplay.rgb) === 0, "after 画像ｸﾘｱ the screen differs from the window's blank display bitmap");
+    check(differingPixels(await explanationRgb(page), blankExplanation.rgb) === 0, "画像ｸﾘｱ left the panel unlike the window's blank picture");
     await press(page, "認証");
     check((await memoText(page)) === before.memo && (await labelText(page)) === before.label, "認証 after 画像ｸﾘｱ changed the memo or the label");
 
@@ -423,6 +484,17 @@ async function inBrowsers() {
       return { width: box.width, right: box.right, scroll: document.documentElement.scrollWidth };
     });
     check(Math.abs(scaled.width - (420 * 360) / 904) < 1 && scaled.scroll <= 360, `at 360 pixels wide the canvas is ${JSON.stringify(scaled)}`);
+    // The panel sits below the form, as wide as the screen allows.
+    const panel = await page.evaluate(() => {
+      const form = document.querySelector(".frame").getBoundingClientRect();
+      const picture = document.getElementById("Explanation").getBoundingClientRect();
+      return { formBottom: form.bottom, top: picture.top, left: picture.left, right: picture.right, height: picture.height };
+    });
+    check(
+      panel.top >= panel.formBottom && panel.left >= 0 && panel.right <= 360 && panel.right - panel.left > 300 &&
+        Math.abs(panel.height - ((panel.right - panel.left) * 240) / 640) < 1,
+      `at 360 pixels wide the panel is ${JSON.stringify(panel)}`,
+    );
     if (options.screenshot) {
       await page.setViewport({ width: 904, height: 641 });
       await press(page, "画像ｸﾘｱ");
@@ -449,6 +521,7 @@ async function inBrowsers() {
       check((await labelText(broken.page)) === "Label1", `with ${what} 認証 named a digit`);
       const answer = await memoText(broken.page);
       check(answer.includes("number_train.net") && answer.endsWith("「認証」は使えません。"), `with ${what} 認証 answered: ${answer}`);
+      check(differingPixels(await explanationRgb(broken.page), blankExplanation.rgb) === 0, `with ${what} the panel shows more than the blank picture`);
       check(differingPixels(await canvasRgb(broken.page), readPpm(join(desktopFolder, "1-display.ppm")).rgb) === 0, `with ${what} the drawing differs`);
       check(broken.problems.length === 0, `with ${what} the page reported:\n${broken.problems.join("\n")}`);
       await broken.page.close();
@@ -466,6 +539,10 @@ async function inBrowsers() {
     const expected = recognize([join(desktopFolder, "2-ink.ppm")], "de_DE.UTF-8")[0];
     const shown = { memo: await memoText(page), label: await labelText(page) };
     check(shown.memo === expected.memo && shown.memo.includes(","), `in German the page shows ${JSON.stringify(shown)}, zorvik-recognize ${JSON.stringify(expected)}`);
+    const panel = await explanationRgb(page);
+    check(differingPixels(panel, recognizeExplanation(2, "de_DE.UTF-8")) === 0, "in German the panel differs from zorvik-recognize --explain's");
+    check(differingPixels(panel, recognizeExplanation(2)) > 0, "in German the panel's scores keep the decimal point");
+    check((await explanationWords(page)).includes("0,"), `in German the panel says ${await explanationWords(page)}`);
     check(problems.length === 0, `in German the page reported:\n${problems.join("\n")}`);
   } finally {
     await german.close();
@@ -483,7 +560,7 @@ if (failures.length) {
   process.exit(1);
 }
 console.log(
-  `web-test: passed: ${DRAWINGS.length} drawings the same as the window and zorvik-recognize, pixel for pixel; ` +
+  `web-test: passed: ${DRAWINGS.length} drawings and their explanations the same as the window and zorvik-recognize, pixel for pixel; ` +
     `clear, blank, broken and missing network, German separator; teaching by key and button as zorvik-recognize --teach, ` +
     `kept over a reload and offline, forgotten, a damaged list set aside; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
 );

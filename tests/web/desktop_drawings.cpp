@@ -5,9 +5,13 @@
 // a move to each later one and the release where the last move ended, as a
 // mouse gives them (a one-point stroke is a press and a release there). For drawing N (from 0) the window starts from
 // "画像ｸﾘｱ", replays the strokes through its mouse handlers, writes its ink
-// and display bitmaps as N-ink.ppm and N-display.ppm, presses "認証" and
-// prints one line of JSON: {"memo": ..., "label": ...} as the window shows them.
+// and display bitmaps as N-ink.ppm and N-display.ppm, presses "認証", writes
+// what its window "ネットワークが見たもの" then shows as N-explanation.ppm and
+// prints one line of JSON: {"memo": ..., "label": ..., "explanation": ...} as
+// the window shows them, the last the picture's words for screen readers.
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -18,21 +22,26 @@
 #include <string>
 #include <vector>
 
+#include "ExplainWindow.h"
+#include "Image.h"
 #include "ZorvikU.h"
 #include "ui_ZorvikU.h"
 
 namespace {
 
 // A binary PPM, which zorvik-recognize reads and the test parses by hand.
+bool writePpm(const std::string& path, const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << rgb.width() << ' ' << rgb.height() << "\n255\n";
+    for (int y = 0; y < rgb.height(); ++y) out.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    return bool(out.flush());
+}
+
 bool writePpm(const std::string& path, const TBitmap& bitmap)
 {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << bitmap.Width() << ' ' << bitmap.Height() << "\n255\n";
-    for (int32_t y = 0; y < bitmap.Height(); ++y) {
-        const uint8_t* row = bitmap.ScanLine(y);
-        for (int32_t x = 0; x < bitmap.Width(); ++x) out.put(char(row[3 * x + 2])).put(char(row[3 * x + 1])).put(char(row[3 * x]));
-    }
-    return bool(out.flush());
+    return writePpm(path, QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.Stride(), QImage::Format_BGR888));
 }
 
 std::vector<std::vector<TPoint>> parseStrokes(const std::string& line)
@@ -67,6 +76,7 @@ int main(int argc, char* argv[])
     }
     const std::string folder = argv[1];
     TZorvikF window;
+    TExplainWindow* explanation = window.findChild<TExplainWindow*>();
     std::string line;
     for (int n = 0; std::getline(std::cin, line); ++n) {
         window.Button1Click();
@@ -81,7 +91,12 @@ int main(int argc, char* argv[])
             return 1;
         }
         window.Button2Click();
-        const QJsonObject shown{{"memo", window.ui->Memo1->toPlainText()}, {"label", window.ui->Label1->text()}};
+        if (!writePpm(name + "-explanation.ppm", explanation->grab().toImage())) {
+            std::cerr << "cannot write " << name << "-explanation.ppm\n";
+            return 1;
+        }
+        const QString words = QAccessible::queryAccessibleInterface(explanation->findChild<TImage*>())->text(QAccessible::Description);
+        const QJsonObject shown{{"memo", window.ui->Memo1->toPlainText()}, {"label", window.ui->Label1->text()}, {"explanation", words}};
         std::cout << QJsonDocument(shown).toJson(QJsonDocument::Compact).toStdString() << std::endl;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "Bitmap.h"
 #include "CommandLine.h"
 
 QByteArray outputImageFormat(const TCommandLine& cli, const QString& fileName)
@@ -34,4 +35,10 @@ bool saveImage(const QImage& image, const QString& fileName, const QByteArray& f
         return false;
     }
     return true;
+}
+
+QImage bitmapImage(const TBitmap& bitmap)
+{
+    // Rows four-byte aligned, blue-green-red: Qt reads them as they are.
+    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.Stride(), QImage::Format_BGR888);
 }

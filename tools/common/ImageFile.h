@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+class TBitmap;
 class TCommandLine;
 
 // The format Qt writes for the file name's extension (png, jpg, bmp, ...);
@@ -15,3 +16,6 @@ QByteArray outputImageFormat(const TCommandLine& cli, const QString& fileName);
 // once complete, so a failure leaves an existing file as it was. False, with
 // the reason in `error`, on failure.
 bool saveImage(const QImage& image, const QString& fileName, const QByteArray& format, QString& error);
+
+// The bitmap's pixels as an image, read in place: valid while the bitmap is unchanged.
+QImage bitmapImage(const TBitmap& bitmap);

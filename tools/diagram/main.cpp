@@ -63,8 +63,7 @@ int main(int argc, char* argv[])
     try {
         TBitmap diagram;
         network->CreateNeuronBmp(diagram);
-        const QImage drawn(diagram.ScanLine(0), diagram.Width(), diagram.Height(), diagram.Stride(), QImage::Format_BGR888);
-        const QImage image = scaled(drawn, width, height);
+        const QImage image = scaled(bitmapImage(diagram), width, height);
         if (image.isNull()) throw Exception("拡大縮小した図を作れません（メモリが足りない可能性があります）");
         QString error;
         if (!saveImage(image, output, format, error))

@@ -60,7 +60,7 @@ TCorrecting correctMistakes(const TZyxFann& net, std::span<const TDrawing> rehea
                             const TAdaptation& how)
 {
     TCorrecting result;
-    TLearner learner(net, {std::vector<TDrawing>(rehearsal.begin(), rehearsal.end())}, how);
+    TLearner learner(net, {std::vector<TDrawing>(rehearsal.begin(), rehearsal.end()), {}}, how);
     const std::size_t laterFrom = writer.drawings.size() / 2;
     for (std::size_t i = 0; i < writer.drawings.size(); ++i) {
         const TDrawing& d = writer.drawings[i];

@@ -1,6 +1,7 @@
-// zorvik-recognize [--net FILE] [--tsv] [--taught FILE [--teach DIGIT]] IMAGE...
+// zorvik-recognize [--net FILE] [--tsv] [--taught FILE [--teach DIGIT]] [--explain OUT] IMAGE...
 // Recognises drawings saved as image files, as "認証" does in the window,
-// with the network adapted to a list of taught drawings when one is given.
+// with the network adapted to a list of taught drawings when one is given,
+// and draws what the network saw when asked.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,8 @@
 
 #include "CommandLine.h"
 #include "Errors.h"
+#include "Explanation.h"
+#include "ImageFile.h"
 #include "InkImage.h"
 #include "Learner.h"
 #include "NetworkOption.h"
@@ -90,6 +93,17 @@ std::unique_ptr<TBitmap> readDrawing(const QString& image, QString& error)
     return readInkBitmap(buffer, error);
 }
 
+// The picture of what the network saw, as the window shows it.
+void writeExplanation(const TBitmap& ink, const std::optional<TRecognition>& result, const std::string& separator,
+                      const QString& file, const QByteArray& format)
+{
+    TBitmap picture;
+    drawExplanation(picture, ink, result, separator);
+    QString error;
+    if (!saveImage(bitmapImage(picture), file, format, error))
+        throw Exception("「" + file.toStdString() + "」に書き込めません: " + error.toStdString());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -117,6 +131,12 @@ int main(int argc, char* argv[])
     cli.parser.addOption({"tsv", "Print one tab-separated line per image."});
     cli.parser.addOption({"taught", "Read with the network adapted to the drawings taught in FILE.", "FILE"});
     cli.parser.addOption({"teach", "Teach each IMAGE as DIGIT (0 to 9) into the --taught FILE first.", "DIGIT"});
+    cli.parser.addOption({"explain",
+                          "Also draw what the network saw in the one IMAGE into OUT, as the window's "
+                          "ネットワークが見たもの shows it: the square cut out with the drawing's bounding box, "
+                          "the 16 x 16 glyph, its 32 inputs as bars and the ten scores. OUT's extension (.png, .jpg, "
+                          ".bmp, ...) names the format; it is written whole or not at all.",
+                          "OUT"});
     cli.parser.addPositionalArgument("IMAGE...", "Drawings to read (PNG, JPEG, BMP, ...); - reads one from standard input.");
     cli.process(application.arguments());
     const QStringList images = cli.parser.positionalArguments();
@@ -126,6 +146,12 @@ int main(int argc, char* argv[])
     const bool teaching = cli.parser.isSet("teach");
     if (teaching && !cli.parser.isSet("taught")) cli.fail("--teach needs --taught FILE, the list to teach into");
     const int32_t digit = teaching ? static_cast<int32_t>(cli.integer("teach", 0, 9)) : 0;
+    const QString explanation = cli.parser.value("explain");
+    QByteArray explanationFormat;
+    if (cli.parser.isSet("explain")) {
+        if (images.size() != 1) cli.fail("--explain draws one drawing: give exactly one IMAGE");
+        explanationFormat = outputImageFormat(cli, explanation);
+    }
 
     std::filesystem::path networkFile;
     const std::unique_ptr<TZyxFann> network =
@@ -156,6 +182,7 @@ int main(int argc, char* argv[])
             }
             const std::optional<TRecognition> result = recognise(*ink, learner.network(), separator);
             tsv ? printTsv(path, result) : printAsWindow(path, result, note);
+            if (!explanationFormat.isEmpty()) writeExplanation(*ink, result, separator, explanation, explanationFormat);
         } catch (const std::exception& e) {
             std::cout.flush();
             std::cerr << "zorvik-recognize: " << path << ": " << e.what() << '\n';

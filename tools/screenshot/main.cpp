@@ -1,6 +1,7 @@
-// zorvik-screenshot OUTPUT
+// zorvik-screenshot [--explain FILE] OUTPUT
 // Opens the window, draws a "3" with mouse events, presses "認証" and saves
-// a picture of the window: the README's screenshot, made by the program itself.
+// a picture of the window, and when asked of what its "ネットワークが見たもの"
+// then shows: the README's screenshots, made by the program itself.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -8,12 +9,21 @@
 #include <cstdio>
 
 #include "CommandLine.h"
+#include "ExplainWindow.h"
 #include "Image.h"
 #include "ImageFile.h"
 #include "ZorvikU.h"
 #include "ui_ZorvikU.h"
 
 namespace {
+
+bool save(const QImage& image, const QString& file, const QByteArray& format)
+{
+    QString error;
+    if (saveImage(image, file, format, error)) return true;
+    std::fprintf(stderr, "zorvik-screenshot: 「%s」に書き込めません: %s\n", qPrintable(file), qPrintable(error));
+    return false;
+}
 
 void send(QWidget* area, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
@@ -39,8 +49,12 @@ int main(int argc, char* argv[])
     TCommandLine cli("zorvik-screenshot",
                      "Opens the window, draws a 3 with the mouse, presses 認証 and saves a picture of the window. "
                      "Without a display, run it with QT_QPA_PLATFORM=offscreen.\n"
-                     "Exit status: 0 written, 1 the picture could not be written (an existing OUTPUT is left as it "
+                     "Exit status: 0 written, 1 a picture could not be written (an existing file is left as it "
                      "was), 2 a bad command line.");
+    cli.parser.addOption({"explain",
+                          "Also save the picture the window ネットワークが見たもの shows after 認証 into FILE (its "
+                          "extension names the format).",
+                          "FILE"});
     cli.parser.addPositionalArgument("OUTPUT", "The picture to write; its extension (.png, .jpg, .bmp, ...) names the format.");
     cli.process(TCommandLine::arguments(argc, argv));
     if (cli.parser.positionalArguments().size() != 1) cli.fail("give exactly one OUTPUT");
@@ -48,15 +62,16 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     const QByteArray format = outputImageFormat(cli, output);
+    const QString explanation = cli.parser.value("explain");
+    const QByteArray explanationFormat = cli.parser.isSet("explain") ? outputImageFormat(cli, explanation) : QByteArray();
     TZorvikF window;
     window.show();
     stroke(window.ui->Image1, {{130, 110}, {170, 80}, {230, 75}, {275, 100}, {280, 145}, {250, 185}, {205, 205},
                                {255, 220}, {290, 265}, {285, 310}, {245, 345}, {185, 350}, {135, 325}});
     window.ui->Button2->click();
-    QString error;
-    if (!saveImage(window.grab().toImage(), output, format, error)) {
-        std::fprintf(stderr, "zorvik-screenshot: 「%s」に書き込めません: %s\n", qPrintable(output), qPrintable(error));
+    if (!save(window.grab().toImage(), output, format)) return 1;
+    if (!explanationFormat.isEmpty() &&
+        !save(window.findChild<TExplainWindow*>()->grab().toImage(), explanation, explanationFormat))
         return 1;
-    }
     return 0;
 }

@@ -1,0 +1,220 @@
+#include "Explanation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <numeric>
+
+#include "Halftone.h"
+#include "NumberFormat.h"
+#include "PixelFont.h"
+
+namespace {
+
+constexpr int32_t kTextScale = 2;
+constexpr int32_t kTextHeight = kPixelFontHeight * kTextScale;
+
+// The column bars hang under the glyph, the row bars stand beside it.
+constexpr int32_t kInputBarLength = 48;
+constexpr int32_t kColumnBarsTop = kGlyphArea.Bottom + 4;
+constexpr int32_t kRowBarsLeft = kGlyphArea.Right + 8;
+constexpr int32_t kRowBarLength = 64;
+
+// One row per digit: its mark, its label, its bar, its score.
+constexpr int32_t kScoreRowHeight = 20;
+constexpr int32_t kScoresTop = 8;
+constexpr int32_t kMarkLeft = 440;
+constexpr int32_t kDigitLabelLeft = 452;
+constexpr int32_t kScoreBarLeft = 466;
+constexpr int32_t kScoreBarLength = 96;
+constexpr int32_t kScoreTextLeft = kScoreBarLeft + kScoreBarLength + 6;
+constexpr int32_t kScoreAxisY = kScoresTop + 10 * kScoreRowHeight + 2;
+
+void fill(TBitmap& picture, const TRect& rect, TColor colour)
+{
+    picture.Canvas().Brush = {TBrushStyle::bsSolid, colour};
+    picture.Canvas().FillRect(rect);
+}
+
+// A one-pixel outline just inside `rect`.
+void outline(TBitmap& picture, const TRect& rect, TColor colour)
+{
+    fill(picture, {rect.Left, rect.Top, rect.Right, rect.Top + 1}, colour);
+    fill(picture, {rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom}, colour);
+    fill(picture, {rect.Left, rect.Top, rect.Left + 1, rect.Bottom}, colour);
+    fill(picture, {rect.Right - 1, rect.Top, rect.Right, rect.Bottom}, colour);
+}
+
+// A grey frame around an area, outside it.
+void frame(TBitmap& picture, const TRect& area)
+{
+    outline(picture, {area.Left - 1, area.Top - 1, area.Right + 1, area.Bottom + 1}, clGuide);
+}
+
+// Text whose centre lies at x, its top at y.
+void centredText(TBitmap& picture, int32_t x, int32_t y, std::string_view text)
+{
+    drawPixelText(picture, x - pixelTextWidth(text, kTextScale) / 2, y, text, clBlack, kTextScale);
+}
+
+int32_t barPixels(float value, int32_t length)
+{
+    if (!(value > 0.0f)) return 0;  // NaN too
+    return static_cast<int32_t>(std::lround(std::min(double{value}, 1.0) * length));
+}
+
+void bar(TBitmap& picture, const TBarSlot& slot, float value, TColor colour)
+{
+    const int32_t pixels = barPixels(value, slot.length());
+    const TRect& f = slot.full;
+    fill(picture, slot.vertical ? TRect{f.Left, f.Top, f.Right, f.Top + pixels} : TRect{f.Left, f.Top, f.Left + pixels, f.Bottom},
+         colour);
+}
+
+// The scales from 0 to 1 of the three groups of bars: an axis with a tick at
+// each end and in the middle, the ends labelled.
+void scales(TBitmap& picture)
+{
+    const TBarSlot firstColumn = columnBarSlot(0), firstRow = rowBarSlot(0);
+    const int32_t columnsAxisX = kGlyphArea.Left - 4;
+    const int32_t top = firstColumn.full.Top, bottom = top + firstColumn.length();
+    fill(picture, {columnsAxisX, top, columnsAxisX + 1, bottom + 1}, clBlack);
+    for (const int32_t y : {top, (top + bottom) / 2, bottom}) fill(picture, {columnsAxisX - 3, y, columnsAxisX, y + 1}, clBlack);
+    drawPixelText(picture, columnsAxisX - 5 - pixelTextWidth("0", kTextScale), top - kTextHeight / 2, "0", clBlack, kTextScale);
+    drawPixelText(picture, columnsAxisX - 5 - pixelTextWidth("1", kTextScale), bottom - kTextHeight / 2, "1", clBlack, kTextScale);
+
+    const auto horizontalScale = [&picture](int32_t left, int32_t length, int32_t y) {
+        fill(picture, {left, y, left + length + 1, y + 1}, clBlack);
+        for (const int32_t x : {left, left + length / 2, left + length}) fill(picture, {x, y + 1, x + 1, y + 4}, clBlack);
+        centredText(picture, left, y + 6, "0");
+        centredText(picture, left + length, y + 6, "1");
+    };
+    horizontalScale(firstRow.full.Left, firstRow.length(), kGlyphArea.Bottom + 2);
+    horizontalScale(kScoreBarLeft, kScoreBarLength, kScoreAxisY);
+}
+
+// The square the glyph is cut from, scaled into its area, with the drawing's
+// bounding box marked; and the square's side in drawing-area pixels under it.
+void cutOut(TBitmap& picture, const TBitmap& ink, const TGlyphSquare& square, const TRect& box)
+{
+    const int32_t side = kCutOutArea.Right - kCutOutArea.Left;
+    TBitmap scaled(side, side);
+    const int32_t left = square.l - ink.Width(), top = square.t - ink.Height();
+    stretchHalftone(scaled, ink, left, top, square.size, square.size);
+    picture.Canvas().Draw(kCutOutArea.Left, kCutOutArea.Top, scaled);
+
+    // The box's edges fall between the scaled pixels: widen to whole ones.
+    const auto at = [&](int64_t inkOffset, bool roundUp) {
+        const int64_t scaledOffset = inkOffset * side + (roundUp ? square.size - 1 : 0);
+        return static_cast<int32_t>(std::clamp<int64_t>(scaledOffset / square.size, 0, side));
+    };
+    const TRect marked{kCutOutArea.Left + at(box.Left - left, false), kCutOutArea.Top + at(box.Top - top, false),
+                       kCutOutArea.Left + at(box.Right - left, true), kCutOutArea.Top + at(box.Bottom - top, true)};
+    outline(picture, marked, kInkBoxColour);
+
+    const std::string size = IntToStr(square.size);
+    centredText(picture, (kCutOutArea.Left + kCutOutArea.Right) / 2, kCutOutArea.Bottom + 8, size + " × " + size);
+}
+
+void glyphAndInputs(TBitmap& picture, const TBitmap& glyph)
+{
+    for (int32_t row = 0; row < kGlyphSize; ++row)
+        for (int32_t column = 0; column < kGlyphSize; ++column) fill(picture, glyphCellRect(column, row), glyph.Pixel(column, row));
+    TInputs inputs;
+    createInputs(glyph, inputs);
+    for (int32_t i = 0; i < kGlyphSize; ++i) {
+        bar(picture, columnBarSlot(i), inputs[std::size_t(i)], kBarColour);
+        bar(picture, rowBarSlot(i), inputs[std::size_t(kGlyphSize + i)], kBarColour);
+    }
+}
+
+void scores(TBitmap& picture, const TRecognition& result, std::string_view decimalSeparator)
+{
+    for (int32_t digit = 0; digit < int32_t(kOutputCount); ++digit) {
+        const float score = result.outputs[std::size_t(digit)];
+        const bool winner = result.digit == digit;
+        bar(picture, scoreBarSlot(digit), score, winner ? kWinnerColour : kBarColour);
+        drawPixelText(picture, kScoreTextLeft, kScoresTop + digit * kScoreRowHeight + 3, FormatFixed(score, 3, 0, decimalSeparator),
+                      clBlack, kTextScale);
+        if (!winner) continue;
+        // A triangle pointing at the label: the winner is told by its shape as well as its colour.
+        const TRect mark = winnerMarkRect(digit);
+        const int32_t middle = (mark.Top + mark.Bottom) / 2;
+        for (int32_t y = mark.Top; y < mark.Bottom; ++y)
+            fill(picture, {mark.Left, y, mark.Left + (mark.Right - mark.Left) - std::abs(y - middle), y + 1}, clBlack);
+    }
+}
+
+}  // namespace
+
+TBarSlot columnBarSlot(int32_t column)
+{
+    const TRect cell = glyphCellRect(column, 0);
+    return {{cell.Left + 1, kColumnBarsTop, cell.Right - 1, kColumnBarsTop + kInputBarLength}, true};
+}
+
+TBarSlot rowBarSlot(int32_t row)
+{
+    const TRect cell = glyphCellRect(0, row);
+    return {{kRowBarsLeft, cell.Top + 1, kRowBarsLeft + kRowBarLength, cell.Bottom - 1}, false};
+}
+
+TBarSlot scoreBarSlot(int32_t digit)
+{
+    const int32_t top = kScoresTop + digit * kScoreRowHeight;
+    return {{kScoreBarLeft, top + 4, kScoreBarLeft + kScoreBarLength, top + 16}, false};
+}
+
+TRect winnerMarkRect(int32_t digit)
+{
+    const int32_t top = kScoresTop + digit * kScoreRowHeight;
+    return {kMarkLeft, top + 4, kMarkLeft + 6, top + 15};
+}
+
+void drawExplanation(TBitmap& picture, const TBitmap& ink, const std::optional<TRecognition>& result,
+                     std::string_view decimalSeparator)
+{
+    picture.SetSize(kExplainWidth, kExplainHeight);
+    fill(picture, picture.Bounds(), clWhite);
+    frame(picture, kCutOutArea);
+    frame(picture, kGlyphArea);
+    scales(picture);
+    for (int32_t i = 0; i < kGlyphSize; ++i) {
+        fill(picture, columnBarSlot(i).full, kBarTrackColour);
+        fill(picture, rowBarSlot(i).full, kBarTrackColour);
+    }
+    for (int32_t digit = 0; digit < int32_t(kOutputCount); ++digit) {
+        fill(picture, scoreBarSlot(digit).full, kBarTrackColour);
+        drawPixelText(picture, kDigitLabelLeft, kScoresTop + digit * kScoreRowHeight + 3, IntToStr(digit), clBlack, kTextScale);
+    }
+    const std::optional<TGlyphSquare> square = glyphSquare(ink);
+    if (square) {
+        cutOut(picture, ink, *square, *inkBounds(ink));
+        glyphAndInputs(picture, *createGlyph(ink));
+    }
+    if (result) scores(picture, *result, decimalSeparator);
+}
+
+std::string explanationText(const TBitmap& ink, const std::optional<TRecognition>& result,
+                            std::string_view decimalSeparator)
+{
+    const std::optional<TGlyphSquare> square = glyphSquare(ink);
+    if (!square) return "何も描かれていません。";
+    std::string text;
+    if (result && result->digit) {
+        text = IntToStr(*result->digit) + " と読みました。出力の高い順に ";
+        std::array<int32_t, kOutputCount> order;
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return result->outputs[std::size_t(a)] > result->outputs[std::size_t(b)]; });
+        for (std::size_t i = 0; i < 3; ++i)
+            text += (i ? "、" : "") + memoLine(order[i], result->outputs[std::size_t(order[i])], decimalSeparator);
+        text += "。";
+    } else if (result) {
+        text = kUnusableScoresCaption;
+    }
+    const std::string size = IntToStr(square->size);
+    return text + "描いたものを " + size + " × " + size + " ピクセルの正方形で切り出し、" + IntToStr(kGlyphSize) + " × " +
+           IntToStr(kGlyphSize) + " のグリフにしました。";
+}
