@@ -14,6 +14,7 @@
 
 #include "Explanation.h"
 #include "ExplainWindow.h"
+#include "MouseEvents.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
 #include "ZorvikU.h"
@@ -24,19 +25,12 @@ namespace {
 
 constexpr char kTitle[] = "ネットワークが見たもの";
 
-void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
-
 // A stroke through the points, as the mouse gives it.
 void stroke(QWidget* area, std::initializer_list<QPoint> points)
 {
-    sendMouse(area, QEvent::MouseButtonPress, *points.begin(), Qt::LeftButton);
-    for (QPoint p : points) sendMouse(area, QEvent::MouseMove, p, Qt::LeftButton);
-    sendMouse(area, QEvent::MouseButtonRelease, *(points.end() - 1), Qt::NoButton);
+    press(area, *points.begin());
+    for (QPoint p : points) move(area, p);
+    release(area, *(points.end() - 1));
 }
 
 // The picture as drawn by the core, as an image to compare with a grab.
