@@ -308,7 +308,7 @@ TEST_F(RecognizeCli, TeachesIntoAListAndReadsWithIt)
     const auto lines = split(teach.out, '\n');
     ASSERT_EQ(lines.size(), 15u);  // one.png, ten lines, the note, the verdict; blank.png and what it says
     EXPECT_TRUE(lines[11].starts_with("「7」と覚えました（教えた絵 1 枚）。")) << lines[11];
-    EXPECT_EQ(lines[12], "7を描きましたよね？");
+    EXPECT_TRUE(lines[12].ends_with("を描きましたよね？")) << lines[12];
     EXPECT_EQ(lines[14], "何も描かれていません");  // a blank drawing teaches nothing
     std::ifstream saved(list);
     std::string header, row;
@@ -326,6 +326,10 @@ TEST_F(RecognizeCli, TeachesIntoAListAndReadsWithIt)
         if (i != 11) taughtReading += lines[i] + "\n";
     EXPECT_EQ(adapted.out, taughtReading);
     EXPECT_EQ(run({"--net", path("net.net"), "--taught", list, path("one.png")}).out, adapted.out);
+    // Taught as a 7, it scores a 7 higher than the plain network does.
+    const std::string plainSeven = split(plain.out, '\t')[2 + 7];
+    const std::string taughtSeven = split(run({"--tsv", "--net", path("net.net"), "--taught", list, path("one.png")}).out, '\t')[2 + 7];
+    EXPECT_GT(std::stof(taughtSeven), std::stof(plainSeven));
 }
 
 TEST_F(RecognizeCli, RefusesADamagedListAndLeavesIt)

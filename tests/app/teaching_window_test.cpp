@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <cmath>
 
 #include "DrawingList.h"
 #include "MouseEvents.h"
@@ -86,9 +87,14 @@ private slots:
         startDir_ = QDir::currentPath();
         QVERIFY(folder_.isValid() && data_.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
-        // A small network of its own, and no rehearsal drawings beside it.
+        // A small network of its own with fixed weights (FANN seeds its own from the clock), and no
+        // rehearsal drawings beside it.
         const uint32_t layers[] = {32, 25, 20, 10};
-        TZyxFann(layers, 1.0f).SaveToFile(folder_.filePath(kNetworkFile).toStdString());
+        TZyxFann net(layers, 1.0f);
+        std::vector<TFann_Connection> weights = net.GetConnectionArray();
+        for (std::size_t k = 0; k < weights.size(); ++k) weights[k].weight = 0.5f * std::sin(1.7f * float(k) + 0.3f);
+        net.SetWeightArray(weights);
+        net.SaveToFile(folder_.filePath(kNetworkFile).toStdString());
         QDir::setCurrent(folder_.path());
     }
     void cleanupTestCase() { QDir::setCurrent(startDir_); }
