@@ -147,6 +147,8 @@
     const outcome = core.ccall("zorvik_teach", "number", ["number", "string"], [digit, decimalSeparator()]);
     show(outcome);
     if (outcome === 1) taughtChanged();
+    // The line on what was learned, under the ten, is what the user has just done: keep it in view.
+    memo.scrollTop = memo.scrollHeight;
   };
   for (const button of document.querySelectorAll("#Teach button[data-digit]")) {
     button.addEventListener("click", () => teach(Number(button.dataset.digit)));
@@ -162,6 +164,7 @@
     if (count === 0 || !window.confirm(`教えた絵 ${count} 枚を忘れ、元のネットワークで読み取りますか？`)) return;
     show(core.ccall("zorvik_forget", "number", ["string"], [decimalSeparator()]));
     taughtChanged();
+    memo.scrollTop = memo.scrollHeight;
   });
 
   // The list kept from an earlier visit, adapted to before the page answers;
