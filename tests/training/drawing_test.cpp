@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
                                          StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeats)
+TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeatsOnAnyThreads)
 {
     TIdxImages images{3, kScan, kScan, {}};
     const std::vector<uint8_t> scan = strokeScan();
@@ -178,13 +178,16 @@ TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeats)
     const std::vector<int32_t> indices{2, 1, 0};
     const TRenderJob job{&images, labels, indices, 3, true, 7};
 
-    const std::vector<TSample> first = renderSamples(job);
+    const std::vector<TSample> first = renderSamples(job, {.jobs = 1});
     ASSERT_EQ(first.size(), 6u);  // the blank digit leaves nothing
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(first[i].label, i < 3 ? 6 : 4);
     EXPECT_NE(first[0].inputs, first[1].inputs) << "copies are drawn differently";
 
-    const std::vector<TSample> again = renderSamples(job);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(again[i].inputs, first[i].inputs);
+    for (const unsigned jobs : {2u, 3u}) {
+        const std::vector<TSample> again = renderSamples(job, {.jobs = jobs});
+        ASSERT_EQ(again.size(), first.size());
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(again[i].inputs, first[i].inputs) << jobs << " jobs";
+    }
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ TEST(DrawStrokesTest, EachDrawingStartsOnAWipedArea)
     EXPECT_LT(box.right - box.left, 2 * kInkPenWidth) << "only the stem is left";
 }
 
-TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeed)
+TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeedOnAnyThreads)
 {
     const std::size_t count = 310;
-    const std::vector<TStyleSample> first = renderStyleSamples(count, 99);
+    const std::vector<TStyleSample> first = renderStyleSamples(count, 99, {.jobs = 1});
     ASSERT_EQ(first.size(), count);
     std::set<int32_t> models;
     for (std::size_t i = 0; i < count; ++i) {
@@ -64,7 +64,7 @@ TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeed)
     }
     EXPECT_EQ(models.size(), strokeModels().size()) << "every style is drawn";
 
-    const std::vector<TStyleSample> again = renderStyleSamples(count, 99);
+    const std::vector<TStyleSample> again = renderStyleSamples(count, 99, {.jobs = 2});
     for (std::size_t i = 0; i < count; ++i) {
         EXPECT_EQ(again[i].sample.inputs, first[i].sample.inputs) << i;
         EXPECT_EQ(again[i].height, first[i].height) << i;

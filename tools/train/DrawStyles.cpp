@@ -58,5 +58,5 @@ TDrawStyle realStyle(uint64_t seed) { return varied(seed, {60, 420, 0.25f, 0.1f,
 TDrawStyle measuringStyle(uint64_t seed)
 {
     TRandom r(seed);
-    return sizeAndPlace(r, 100, 380);
+    return sizeAndPlace(r, 100, 420);
 }

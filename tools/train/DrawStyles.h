@@ -18,6 +18,6 @@ TDrawStyle mouseStyle(uint64_t seed);
 // For real pen strokes in training: the stroke models' sizes, and less slant
 // and width change, as real writers already bring their own.
 TDrawStyle realStyle(uint64_t seed);
-// For measuring on real pen strokes: 100 to 380 pixels tall, anywhere in the
+// For measuring on real pen strokes: 100 to 420 pixels tall, anywhere in the
 // area; nothing else changed.
 TDrawStyle measuringStyle(uint64_t seed);

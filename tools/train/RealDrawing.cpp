@@ -36,12 +36,12 @@ int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, 
 }
 
 std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed,
-                                           const TRenderProgress& progress)
+                                           const TDrawingRun& run)
 {
     const std::size_t each = static_cast<std::size_t>(copies), count = digits.size() * each;
     std::vector<std::optional<TRealSample>> drawn(count);
     std::function<void(std::size_t)> itemsDone;
-    if (progress) itemsDone = [&](std::size_t done) { progress(done, count); };
+    if (run.progress) itemsDone = [&](std::size_t done) { run.progress(done, count); };
     drawInParallel(
         count,
         [&](TDrawingArea& area, std::size_t i) {
@@ -50,7 +50,7 @@ std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, i
             if (const std::optional<TInputs> inputs = inkInputs(area.ink))
                 drawn[i] = TRealSample{{*inputs, digit.digit}, static_cast<int32_t>(i / each), height};
         },
-        itemsDone);
+        run.jobs, itemsDone);
     std::vector<TRealSample> samples;
     samples.reserve(count);
     for (const std::optional<TRealSample>& s : drawn)

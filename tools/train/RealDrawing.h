@@ -19,7 +19,7 @@ struct TRealSample {
 
 // One drawing of the digit, all its choices from the seed. Varied: 60 pixels
 // to the whole area with the hand's slant, turn, width, wobble and stroke
-// ends changed, for training; otherwise only size (100 to 380 pixels) and
+// ends changed, for training; otherwise only size (100 to 420 pixels) and
 // place, for measuring. Returns the ink's height in pixels.
 int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, uint64_t seed);
 
@@ -27,4 +27,4 @@ int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, 
 // depends only on the seed and its number. A drawing that left no ink is
 // left out.
 std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed,
-                                           const TRenderProgress& progress = {});
+                                           const TDrawingRun& run = {});

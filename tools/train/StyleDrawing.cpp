@@ -79,12 +79,12 @@ int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed)
     return drawStrokes(area, strokes, style, r.next());
 }
 
-std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TRenderProgress& progress)
+std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TDrawingRun& run)
 {
     const std::span<const TStrokeModel> all = strokeModels();
     std::vector<TStyleSample> drawn(count);
     std::function<void(std::size_t)> itemsDone;
-    if (progress) itemsDone = [&](std::size_t done) { progress(done, count); };
+    if (run.progress) itemsDone = [&](std::size_t done) { run.progress(done, count); };
     drawInParallel(
         count,
         [&](TDrawingArea& area, std::size_t i) {
@@ -96,6 +96,6 @@ std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, c
             s.sample = {inkInputs(area.ink).value(), static_cast<uint8_t>(digit)};
             s.model = static_cast<int32_t>(&model - all.data());
         },
-        itemsDone);
+        run.jobs, itemsDone);
     return drawn;
 }

@@ -34,4 +34,4 @@ struct TStyleSample {
 
 // count drawings, digit i % 10 for the i-th, the digit's models in turn; each
 // depends only on the seed and its number, whatever the threads do.
-std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TRenderProgress& progress = {});
+std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TDrawingRun& run = {});

@@ -1,5 +1,7 @@
 #include "Training.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -106,7 +108,7 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
 
 std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const std::vector<TSample>> trainSets,
                                              std::span<const TSample> validation, const TTrainOptions& options,
-                                             const TJoinedProgress& progress)
+                                             const TJoinedProgress& progress, unsigned jobs)
 {
     std::vector<std::unique_ptr<TZyxFann>> networks(trainSets.size());
     std::vector<std::exception_ptr> failures(trainSets.size());
@@ -126,9 +128,13 @@ std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const std::vector<TSample
             failures[n] = std::current_exception();  // raised again on the calling thread
         }
     };
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t n; (n = next++) < trainSets.size();) trainOne(n);
+    };
     {
         std::vector<std::jthread> threads;
-        for (std::size_t n = 0; n < trainSets.size(); ++n) threads.emplace_back(trainOne, n);
+        for (std::size_t t = 0; t < std::min<std::size_t>(threadsFor(jobs), trainSets.size()); ++t) threads.emplace_back(work);
     }
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
