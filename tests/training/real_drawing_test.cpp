@@ -42,13 +42,14 @@ TEST(RealDrawingTest, TrainingDrawingsVaryInSizeAndShape)
     const std::vector<TRealDigit> digits{ell()};
     const std::vector<TRealSample> drawn = renderRealSamples(digits, 200, true, 3);
     ASSERT_EQ(drawn.size(), 200u);
-    int32_t small = 0, large = 0;
+    int32_t small = 0, bold = 0, large = 0;
     for (const TRealSample& s : drawn) {
         EXPECT_EQ(s.sample.label, 4);
         EXPECT_EQ(s.digit, 0);
-        small += s.height < 100, large += s.height > 380;
+        small += s.height < 100, bold += s.height >= 90 && s.height < 190, large += s.height > 340;
     }
     EXPECT_GT(small, 10) << "down to 60 pixels";
+    EXPECT_GT(bold, 100) << "most where the pen makes them bold";
     EXPECT_GT(large, 10) << "up to the whole area";
     EXPECT_NE(drawn[0].sample.inputs, drawn[1].sample.inputs);
 }

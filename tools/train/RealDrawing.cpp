@@ -6,6 +6,7 @@
 #include "DrawStyles.h"
 #include "Random.h"
 #include "StyleDrawing.h"
+#include "WriterVariety.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, 
 {
     TRandom r(seed);
     TStrokes strokes = inUnitBox(digit.strokes);
-    if (varied) strokes = withHandErrors(strokes, r);
+    if (varied) strokes = withHandErrors(withWriterVariety(strokes, r), r);
     const TDrawStyle style = varied ? realStyle(r.next()) : measuringStyle(r.next());
     return drawStrokes(area, strokes, style, r.next());
 }

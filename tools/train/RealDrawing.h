@@ -17,10 +17,11 @@ struct TRealSample {
     int32_t height = 0;  // of the ink, in pixels
 };
 
-// One drawing of the digit, all its choices from the seed. Varied: 60 pixels
-// to the whole area with the hand's slant, turn, width, wobble and stroke
-// ends changed, for training; otherwise only size (100 to 420 pixels) and
-// place, for measuring. Returns the ink's height in pixels.
+// One drawing of the digit, all its choices from the seed. Varied, for
+// training: as other writers would write it (WriterVariety.h), then at the
+// stroke models' sizes (realStyle) with the hand's slant, turn, width, wobble
+// and stroke ends changed; otherwise only size (100 to 420 pixels) and place,
+// for measuring. Returns the ink's height in pixels.
 int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, uint64_t seed);
 
 // `copies` drawings of each digit, each digit's together, on all cores; each
