@@ -165,13 +165,15 @@ TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
 
 // Plain: size and place only. Varied, for MNIST training: the hand's
 // variations too. Mouse, for the stroke models: 60 pixels to the whole area,
-// narrow to wide, slanted up to about 20 degrees, and half of them drawn 90 to
-// 190 pixels tall besides; real, for real strokes in training, the same sizes
-// with less slant and width change. Measuring real strokes: 100 to 420 pixels.
+// narrow to wide, slanted up to about 20 degrees; in training half of them
+// drawn 90 to 190 pixels tall instead. Real, for real strokes in training,
+// the training sizes with less slant and width change. Measuring real
+// strokes: 100 to 420 pixels.
 INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
                          testing::Values(StyleCase{"plain", plainStyle, 120, 400, 0, 1, 70.0f / 280},
                                          StyleCase{"varied", variedStyle, 120, 400, 0.3f, 0.8f, 70.0f / 280},
-                                         StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f, 0.5f + 0.5f * 100 / 360},
+                                         StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f, 100.0f / 360},
+                                         StyleCase{"trainingMouse", trainingMouseStyle, 60, 420, 0.36f, 0.5f, 0.5f + 0.5f * 100 / 360},
                                          StyleCase{"real", realStyle, 60, 420, 0.25f, 0.7f, 0.5f + 0.5f * 100 / 360},
                                          StyleCase{"measuring", measuringStyle, 100, 420, 0, 1, 90.0f / 320}),
                          [](const auto& info) { return std::string(info.param.name); });

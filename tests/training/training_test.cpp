@@ -70,12 +70,11 @@ TEST(TrainingTest, SameSeedSameNetwork)
 
 TEST(TrainingTest, JoinsNetworksTheSameOnAnyNumberOfThreads)
 {
-    const std::vector<std::vector<TSample>> sets{clusters(300, 5), clusters(300, 6)};
-    const std::vector<TSample> validation = clusters(200, 7);
+    const std::vector<TSample> samples = clusters(600, 5), validation = clusters(200, 7);
     std::set<std::size_t> heard;
     const auto train = [&](unsigned jobs) {
-        return trainJoinedNetwork(sets, validation, smallNetwork(), [&](std::size_t n, const TTrainStatus&) { heard.insert(n); },
-                                  jobs);
+        return trainJoinedNetwork(samples, 2, validation, smallNetwork(),
+                                  [&](std::size_t n, const TTrainStatus&) { heard.insert(n); }, jobs);
     };
     const auto net = train(2);
     EXPECT_EQ(net->GetLayerArray(), (std::vector<uint32_t>{kInputCount, 32, kOutputCount}));

@@ -58,7 +58,9 @@ TDrawStyle plainStyle(uint64_t seed)
 
 TDrawStyle variedStyle(uint64_t seed) { return varied(seed, {120, 400, 0.3f, 0.15f, 0.8f, 1.2f, 0.04f}); }
 
-TDrawStyle mouseStyle(uint64_t seed) { return varied(seed, {60, 420, 0.36f, 0.08f, 0.5f, 1.35f, 0.03f, 0.5f}); }
+TDrawStyle mouseStyle(uint64_t seed) { return varied(seed, {60, 420, 0.36f, 0.08f, 0.5f, 1.35f, 0.03f}); }
+
+TDrawStyle trainingMouseStyle(uint64_t seed) { return varied(seed, {60, 420, 0.36f, 0.08f, 0.5f, 1.35f, 0.03f, 0.5f}); }
 
 TDrawStyle realStyle(uint64_t seed) { return varied(seed, {60, 420, 0.25f, 0.1f, 0.7f, 1.3f, 0.02f, 0.5f}); }
 

@@ -12,10 +12,12 @@ TDrawStyle plainStyle(uint64_t seed);
 // width and wobble. (Smaller and narrower MNIST drawings read the MNIST test
 // digits worse; the style drawings bring those.)
 TDrawStyle variedStyle(uint64_t seed);
-// For the stroke models: half of them 60 pixels tall to the whole area, the
-// other half 90 to 190 pixels (where the pen makes them bold), narrow to wide,
+// For the stroke models: 60 pixels tall to the whole area, narrow to wide,
 // slanted up to about 20 degrees either way.
 TDrawStyle mouseStyle(uint64_t seed);
+// For the stroke models in training: as mouseStyle, but half of them 90 to
+// 190 pixels tall, where the pen makes a digit bold.
+TDrawStyle trainingMouseStyle(uint64_t seed);
 // For real pen strokes in training: the stroke models' sizes, and less slant
 // and width change, as real writers already bring their own.
 TDrawStyle realStyle(uint64_t seed);

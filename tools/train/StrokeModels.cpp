@@ -82,11 +82,11 @@ TStrokes oneFlagAndBase(TRandom& r)
 TStrokes oneRisingBase(TRandom& r)
 {
     const float lean = r.uniform(-0.04f, 0.04f);
-    TStrokePen pen = oneWithFlag(r.uniform(0.1f, 0.35f), r.uniform(15, 55), lean);
+    TStrokePen pen = oneWithFlag(r.uniform(0.1f, 0.3f), r.uniform(15, 55), lean);
     // A long base drawn from the left, rising to the right as a quick hand draws it.
-    const float left = r.uniform(0.15f, 0.5f), right = r.uniform(0.2f, 0.5f);
+    const float left = r.uniform(0.15f, 0.4f), right = r.uniform(0.2f, 0.4f);
     const float y = 1 + r.uniform(0.0f, 0.04f);
-    pen.moveTo({lean - left, y}).lineTo({lean + right, y - right * r.uniform(0.1f, 0.5f)});
+    pen.moveTo({lean - left, y}).lineTo({lean + right, y - right * r.uniform(0.05f, 0.35f)});
     return pen.strokes();
 }
 
@@ -189,8 +189,8 @@ TStrokes nineCurved(TRandom& r)
 {
     const TNine n = nine(r);
     TStrokePen pen = nineHead(r, n);
-    // The tail curls up under the head, as high as its middle, or runs on along the foot past its left side.
-    pen.curveThrough({{2 * n.rx, 0.65f}, {n.rx * r.uniform(0.8f, 1.4f), 0.97f}, {n.rx * r.uniform(-0.45f, 0.5f), r.uniform(0.68f, 1.0f)}});
+    // The tail curls up under the head or runs on along the foot, as far as the head's left side.
+    pen.curveThrough({{2 * n.rx, 0.65f}, {n.rx * r.uniform(0.8f, 1.4f), 0.97f}, {n.rx * r.uniform(-0.3f, 0.5f), r.uniform(0.82f, 1.0f)}});
     return pen.strokes();
 }
 TStrokes nineFoot(TRandom& r)
@@ -199,7 +199,7 @@ TStrokes nineFoot(TRandom& r)
     TStrokePen pen = nineHead(r, n);
     // The stem runs down to the foot and turns left along it, as far as the head's left side or past it.
     const float x = 2 * n.rx + r.uniform(-0.06f, 0.04f);
-    pen.lineTo({x, r.uniform(0.8f, 0.9f)}).curveThrough({{x - r.uniform(0.04f, 0.1f), 1}, {r.uniform(-0.3f, 0.2f), 1 + r.uniform(-0.06f, 0.02f)}});
+    pen.lineTo({x, r.uniform(0.8f, 0.9f)}).curveThrough({{x - r.uniform(0.04f, 0.1f), 1}, {r.uniform(-0.22f, 0.2f), 1 + r.uniform(-0.06f, 0.02f)}});
     return pen.strokes();
 }
 TStrokes nineTwoStrokes(TRandom& r)

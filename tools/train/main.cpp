@@ -50,9 +50,9 @@ struct TOptions {
     int32_t trainCount = 0;  // 0: all that the validation digits leave
     int32_t validationCount = 0;
     int32_t networks = 0;  // trained side by side and joined
-    int32_t copies = 0;    // drawings of each MNIST training digit, for each network
-    int32_t styles = 0;    // style drawings for each network
-    int32_t realCopies = 0;  // drawings of each real training digit, for each network
+    int32_t copies = 0;    // drawings of each MNIST training digit
+    int32_t styles = 0;    // style drawings
+    int32_t realCopies = 0;  // drawings of each real training digit
     int32_t styleValidation = 0;
     int32_t styleTest = 0;
     unsigned jobs = 0;  // threads that draw and train
@@ -114,13 +114,14 @@ TOptions parse(const QStringList& arguments)
         {"epochs", "Training epochs (default " + epochs + ").", "N", epochs},
         {"rate", "Learning rate of the first epoch (default " + rate + ").", "R", rate},
         {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
-        {"networks", "Networks trained side by side, each on drawings of its own, then joined into one that averages them (default 2).",
+        {"networks", "Networks trained side by side on the same drawings, each from its own starting weights and order, "
+                     "then joined into one that averages them (default 2).",
          "N", "2"},
-        {"copies", "Drawings of each MNIST training digit for each network (default 16).", "N", "16"},
-        {"styles", "Style drawings each network trains on, at least " + QString::number(kMinStyles) +
+        {"copies", "Drawings of each MNIST training digit (default 16).", "N", "16"},
+        {"styles", "Style drawings to train on, at least " + QString::number(kMinStyles) +
                        " for the rehearsal drawings (default 240000).",
          "N", "240000"},
-        {"real-copies", "Drawings of each real training digit for each network (default " + QString(kRealCopies) + ").", "N",
+        {"real-copies", "Drawings of each real training digit (default " + QString(kRealCopies) + ").", "N",
          kRealCopies},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
         {"validation", "MNIST training digits set aside for validation (default 5000).", "N", "5000"},
@@ -172,9 +173,10 @@ public:
     {
         return timed<std::vector<TSample>>(stage, [&](const TDrawingRun& run) { return renderSamples(job, run); });
     }
-    std::vector<TStyleSample> styles(const char* stage, std::size_t count, uint64_t seed)
+    std::vector<TStyleSample> styles(const char* stage, std::size_t count, bool training, uint64_t seed)
     {
-        return timed<std::vector<TStyleSample>>(stage, [&](const TDrawingRun& run) { return renderStyleSamples(count, seed, run); });
+        return timed<std::vector<TStyleSample>>(
+            stage, [&](const TDrawingRun& run) { return renderStyleSamples(count, seed, training, run); });
     }
     std::vector<TRealSample> real(const char* stage, std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed)
     {
@@ -215,7 +217,7 @@ std::size_t writerCount(std::span<const TRealDigit> digits)
     return people.size();
 }
 
-// Learn mode's rehearsal drawings from one network's training drawings: the
+// Learn mode's rehearsal drawings from the training drawings: the
 // MNIST drawings and the real strokes spread evenly through each digit's
 // (so over many MNIST digits and many training writers), the style drawings
 // the first of each digit (which take the digit's styles in turn).
@@ -243,7 +245,7 @@ void measure(const TOptions& o, const std::filesystem::path& network, const TIdx
     std::printf("\nPicture: %s\n\n", o.picture.string().c_str());
 
     const std::vector<TStyleSample> styleTest =
-        draw.styles("styles test", std::size_t(o.styleTest), TRandom(o.training.seed, kStyleTest).next());
+        draw.styles("styles test", std::size_t(o.styleTest), false, TRandom(o.training.seed, kStyleTest).next());
     const TStyleScores scores = scoreStyles(saved, styleTest);
     std::printf("%s", styleText(scores).c_str());
     saveConfusionPicture(scores.confusion, "Style test accuracy", o.stylePicture);
@@ -290,28 +292,24 @@ int run(const TOptions& o)
     std::vector<int32_t> trainIndices(cut, order.end());
     if (o.trainCount > 0 && o.trainCount < std::ssize(trainIndices)) trainIndices.resize(std::size_t(o.trainCount));
 
-    // Each network its own drawings: its own share of the training streams.
-    // The first network's also give the rehearsal drawings.
-    std::vector<std::vector<TSample>> trainSets(static_cast<std::size_t>(o.networks));
-    std::vector<TDrawing> rehearsal;
-    for (std::size_t n = 0; n < trainSets.size(); ++n) {
-        const auto share = [&](TStream stream) { return TRandom(TRandom(seed, stream).next(), n).next(); };
-        const std::string number = trainSets.size() > 1 ? " " + std::to_string(n + 1) : "";
-        const std::vector<TSample> mnist = draw.mnist(("drawing train" + number).c_str(),
-                                                      {&trainImages, trainLabels, trainIndices, o.copies, true, share(kMnistTrain)});
-        const std::vector<TSample> styles =
-            samplesOf(draw.styles(("drawing styles" + number).c_str(), std::size_t(o.styles), share(kStyleTrain)));
-        const std::vector<TSample> strokes =
-            samplesOf(draw.real(("drawing real" + number).c_str(), real.train, o.realCopies, true, share(kRealTrain)));
-        if (n == 0) rehearsal = rehearsalOf(mnist, styles, strokes);
-        for (const std::vector<TSample>* kind : {&mnist, &styles, &strokes}) append(trainSets[n], *kind);
-    }
+    // Every network trains on the same drawings, each from its own starting
+    // weights and order: drawing takes as long as training a network, and
+    // drawings of their own read no better (docs/training.md).
+    std::vector<TSample> train = draw.mnist(
+        "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, kMnistTrain).next()});
+    const std::vector<TSample> styles =
+        samplesOf(draw.styles("drawing styles", std::size_t(o.styles), true, TRandom(seed, kStyleTrain).next()));
+    const std::vector<TSample> strokes =
+        samplesOf(draw.real("drawing real", real.train, o.realCopies, true, TRandom(seed, kRealTrain).next()));
+    const std::vector<TDrawing> rehearsal = rehearsalOf(train, styles, strokes);
+    append(train, styles);
+    append(train, strokes);
     std::vector<TSample> validation = draw.mnist(
         "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
-    append(validation, samplesOf(draw.styles("styles valid", std::size_t(o.styleValidation), TRandom(seed, kStyleValidation).next())));
+    append(validation, samplesOf(draw.styles("styles valid", std::size_t(o.styleValidation), false, TRandom(seed, kStyleValidation).next())));
 
     bar.start("training");
-    std::vector<TTrainStatus> statuses(trainSets.size());
+    std::vector<TTrainStatus> statuses(static_cast<std::size_t>(o.networks));
     const auto progress = [&](std::size_t network, const TTrainStatus& s) {
         statuses[network] = s;
         double done = 0;
@@ -325,7 +323,8 @@ int run(const TOptions& o)
         }
         bar.show(done, detail);
     };
-    const std::unique_ptr<TZyxFann> net = trainJoinedNetwork(trainSets, validation, o.training, progress, o.jobs);
+    const std::unique_ptr<TZyxFann> net =
+        trainJoinedNetwork(train, statuses.size(), validation, o.training, progress, o.jobs);
     saveWithoutZeroWeights(*net, o.network, validation);
     writeDrawings(rehearsalBeside(o.network), kRehearsalHeader, rehearsal);
     char joined[96];
