@@ -131,6 +131,7 @@ struct StyleCase {
     TDrawStyle (*style)(uint64_t);
     float lowest, highest;  // heights
     float slant, aspect;    // the largest slant either way; the narrowest width factor
+    float bold;             // the share of heights from 90 to 190 pixels, where the pen makes a digit bold
 };
 
 void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
@@ -141,8 +142,10 @@ TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
 {
     const StyleCase& c = GetParam();
     float smallest = 1000, largest = 0, slant = 0, narrowest = 9;
+    int32_t bold = 0;
     for (uint64_t seed = 0; seed < 400; ++seed) {
         const TDrawStyle s = c.style(seed);
+        bold += s.height >= 90 && s.height < 190;
         smallest = std::min(smallest, s.height), largest = std::max(largest, s.height);
         slant = std::max(slant, std::abs(s.slant)), narrowest = std::min(narrowest, s.aspect);
         ASSERT_TRUE(s.left >= 0 && s.left <= 1 && s.top >= 0 && s.top <= 1);
@@ -157,18 +160,25 @@ TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
     EXPECT_GE(slant, c.slant * 0.9f);
     EXPECT_GE(narrowest, c.aspect);
     EXPECT_LT(narrowest, c.aspect * 1.1f);
+    EXPECT_NEAR(bold / 400.0, c.bold, 0.07);
 }
 
 // Plain: size and place only. Varied, for MNIST training: the hand's
 // variations too. Mouse, for the stroke models: 60 pixels to the whole area,
-// narrow to wide, slanted up to about 20 degrees.
+// narrow to wide, slanted up to about 20 degrees; in training half of them
+// drawn 90 to 190 pixels tall instead. Real, for real strokes in training,
+// the training sizes with less slant and width change. Measuring real
+// strokes: 100 to 420 pixels.
 INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
-                         testing::Values(StyleCase{"plain", plainStyle, 120, 400, 0, 1},
-                                         StyleCase{"varied", variedStyle, 120, 400, 0.3f, 0.8f},
-                                         StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f}),
+                         testing::Values(StyleCase{"plain", plainStyle, 120, 400, 0, 1, 70.0f / 280},
+                                         StyleCase{"varied", variedStyle, 120, 400, 0.3f, 0.8f, 70.0f / 280},
+                                         StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f, 100.0f / 360},
+                                         StyleCase{"trainingMouse", trainingMouseStyle, 60, 420, 0.36f, 0.5f, 0.5f + 0.5f * 100 / 360},
+                                         StyleCase{"real", realStyle, 60, 420, 0.25f, 0.7f, 0.5f + 0.5f * 100 / 360},
+                                         StyleCase{"measuring", measuringStyle, 100, 420, 0, 1, 90.0f / 320}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeats)
+TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeatsOnAnyThreads)
 {
     TIdxImages images{3, kScan, kScan, {}};
     const std::vector<uint8_t> scan = strokeScan();
@@ -178,13 +188,16 @@ TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeats)
     const std::vector<int32_t> indices{2, 1, 0};
     const TRenderJob job{&images, labels, indices, 3, true, 7};
 
-    const std::vector<TSample> first = renderSamples(job);
+    const std::vector<TSample> first = renderSamples(job, {.jobs = 1});
     ASSERT_EQ(first.size(), 6u);  // the blank digit leaves nothing
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(first[i].label, i < 3 ? 6 : 4);
     EXPECT_NE(first[0].inputs, first[1].inputs) << "copies are drawn differently";
 
-    const std::vector<TSample> again = renderSamples(job);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(again[i].inputs, first[i].inputs);
+    for (const unsigned jobs : {2u, 3u}) {
+        const std::vector<TSample> again = renderSamples(job, {.jobs = jobs});
+        ASSERT_EQ(again.size(), first.size());
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(again[i].inputs, first[i].inputs) << jobs << " jobs";
+    }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(RealDrawingTest, MeasuringDrawingsAreAsTallAsPeopleDrawAndKeepTheirShape)
         const TInkBox box = inkBox(area.ink);
         EXPECT_EQ(box.grey, 0) << "the pen is solid black";
         EXPECT_NEAR(box.height(), reported, 2) << seed;
-        EXPECT_TRUE(reported >= 100 - 2 && reported <= 380 + 2) << reported;
+        EXPECT_TRUE(reported >= 100 - 2 && reported <= 420 + 2) << reported;
         // The pen's width on both; the strokes themselves keep 1 to 2.
         EXPECT_NEAR(double(box.width() - kInkPenWidth) / (box.height() - kInkPenWidth), 0.5, 0.03) << seed;
         EXPECT_TRUE(box.left >= 0 && box.right < kDrawingAreaSize && box.top >= 0 && box.bottom < kDrawingAreaSize);
@@ -42,13 +42,14 @@ TEST(RealDrawingTest, TrainingDrawingsVaryInSizeAndShape)
     const std::vector<TRealDigit> digits{ell()};
     const std::vector<TRealSample> drawn = renderRealSamples(digits, 200, true, 3);
     ASSERT_EQ(drawn.size(), 200u);
-    int32_t small = 0, large = 0;
+    int32_t small = 0, bold = 0, large = 0;
     for (const TRealSample& s : drawn) {
         EXPECT_EQ(s.sample.label, 4);
         EXPECT_EQ(s.digit, 0);
-        small += s.height < 100, large += s.height > 380;
+        small += s.height < 100, bold += s.height >= 90 && s.height < 190, large += s.height > 340;
     }
     EXPECT_GT(small, 10) << "down to 60 pixels";
+    EXPECT_GT(bold, 100) << "most where the pen makes them bold";
     EXPECT_GT(large, 10) << "up to the whole area";
     EXPECT_NE(drawn[0].sample.inputs, drawn[1].sample.inputs);
 }
@@ -61,8 +62,8 @@ TEST(RealDrawingTest, TheSameSeedDrawsTheSameWhateverTheThreads)
         d.strokes[1][1].x = float(i);  // each its own width
         digits.push_back(d);
     }
-    const std::vector<TRealSample> first = renderRealSamples(digits, 3, true, 11);
-    const std::vector<TRealSample> again = renderRealSamples(digits, 3, true, 11);
+    const std::vector<TRealSample> first = renderRealSamples(digits, 3, true, 11, {.jobs = 1});
+    const std::vector<TRealSample> again = renderRealSamples(digits, 3, true, 11, {.jobs = 3});
     ASSERT_EQ(first.size(), 120u);
     ASSERT_EQ(again.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) {

@@ -1,9 +1,7 @@
 // The real pen strokes' table: read as written, every malformed line refused
-// with its number and what is wrong, and the writers split by a fixed rule.
+// with its number and what is wrong.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -89,25 +87,6 @@ TEST(RealStrokesTest, AFileThatCannotBeReadIsNamed)
             }
         },
         std::runtime_error);
-}
-
-// The rule looks at the writer alone, keeps out about a fifth of them, and the
-// real samples the tests measure on are all from writers it keeps out.
-TEST(WriterSplitTest, AFifthOfTheWritersAreKeptOutAndTheTestSamplesAmongThem)
-{
-    int32_t heldOut = 0;
-    for (int32_t w = 0; w < 2000; ++w) heldOut += isHeldOutWriter("src/writer" + std::to_string(w));
-    EXPECT_GT(heldOut, 2000 / 5 - 80);
-    EXPECT_LT(heldOut, 2000 / 5 + 80);
-
-    const std::vector<TRealDigit> kept =
-        readRealDigits(std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / "tests/data/unipen-heldout.tsv");
-    std::set<std::string> writers;
-    for (const TRealDigit& d : kept) {
-        EXPECT_TRUE(isHeldOutWriter(d.writer)) << d.writer << " is trained on";
-        writers.insert(d.writer);
-    }
-    EXPECT_GT(writers.size(), 20u) << "many writers, not a few";
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ TEST(DrawStrokesTest, EachDrawingStartsOnAWipedArea)
     EXPECT_LT(box.right - box.left, 2 * kInkPenWidth) << "only the stem is left";
 }
 
-TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeed)
+TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeedOnAnyThreads)
 {
     const std::size_t count = 310;
-    const std::vector<TStyleSample> first = renderStyleSamples(count, 99);
+    const std::vector<TStyleSample> first = renderStyleSamples(count, 99, false, {.jobs = 1});
     ASSERT_EQ(first.size(), count);
     std::set<int32_t> models;
     for (std::size_t i = 0; i < count; ++i) {
@@ -64,7 +64,7 @@ TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeed)
     }
     EXPECT_EQ(models.size(), strokeModels().size()) << "every style is drawn";
 
-    const std::vector<TStyleSample> again = renderStyleSamples(count, 99);
+    const std::vector<TStyleSample> again = renderStyleSamples(count, 99, false, {.jobs = 2});
     for (std::size_t i = 0; i < count; ++i) {
         EXPECT_EQ(again[i].sample.inputs, first[i].sample.inputs) << i;
         EXPECT_EQ(again[i].height, first[i].height) << i;
@@ -72,13 +72,18 @@ TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeed)
     EXPECT_NE(renderStyleSamples(10, 100)[3].sample.inputs, first[3].sample.inputs) << "another seed, other drawings";
 }
 
-TEST(StyleSamplesTest, SmallAndLargeDrawingsAreBothCommon)
+TEST(StyleSamplesTest, SmallAndLargeDrawingsAreBothCommonAndTrainingDrawsMoreSmallOnes)
 {
     const std::vector<TStyleSample> samples = renderStyleSamples(400, 7);
     int32_t small = 0, large = 0;
     for (const TStyleSample& s : samples) small += s.height < 160, large += s.height >= 300;
     EXPECT_GT(small, 60);
     EXPECT_GT(large, 60);
+
+    // In training, half are drawn 90 to 190 pixels tall besides.
+    int32_t bold = 0;
+    for (const TStyleSample& s : renderStyleSamples(400, 7, true)) bold += s.height >= 90 && s.height < 190 + 16;
+    EXPECT_GT(bold, 200);
 }
 
 }  // namespace

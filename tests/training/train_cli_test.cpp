@@ -1,7 +1,10 @@
 // zorvik-train's command line: help and version, every bad value named with
-// status 2 before any work, and the style sheet drawn without a display.
+// status 2 before any work, the style sheet drawn without a display, and a
+// small run that writes the same bytes on one thread as on two.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -9,7 +12,9 @@
 #include <sys/wait.h>
 
 #include "CommandLine.h"
+#include "DrawingList.h"
 #include "StrokeModels.h"
+#include "WriterSplit.h"
 
 namespace {
 
@@ -46,7 +51,7 @@ TEST_F(TrainCliTest, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: zorvik-train"), std::string::npos) << help.out;
     for (const char* option : {"--hidden", "--epochs", "--networks", "--styles", "--style-test", "--style-picture", "--seed", "--real",
-                               "--real-copies", "--real-picture", "--measure"})
+                               "--real-copies", "--real-picture", "--measure", "--jobs"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err.find("zorvik-train"), std::string::npos) << help.err;
 
@@ -68,6 +73,8 @@ TEST_F(TrainCliTest, BadValuesAreNamedWithStatusTwo)
         {"--styles -1", "--styles"},       {"--seed x", "--seed"},       {"--no-such-option", "no-such-option"},
         {"--epochs", "epochs"},            {"stray", "arguments"},      {"--networks 0", "--networks"},
         {"--real-copies -1", "--real-copies"}, {"--real-copies x", "--real-copies"},
+        {"--styles 499", "--styles"},      {"--real-copies 0", "--real-copies"},
+        {"--jobs 0", "--jobs"},            {"--jobs two", "--jobs"},
     };
     for (const auto& c : cases) {
         const TTrainRun run = train(std::string("--data missing --out net.net ") + c.arguments);
@@ -113,6 +120,70 @@ TEST_F(TrainCliTest, StyleSheetIsDrawnWithoutADisplay)
     const TTrainRun refused = train("--style-sheet no-such-folder/sheet.png");
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("no-such-folder/sheet.png"), std::string::npos) << refused.err;
+}
+
+std::string fileBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// A whole run in small: the 1,000 MNIST test digits of tests/data as both
+// MNIST sets, the 400 held-out real digits of tests/data given 25 writers of
+// their own so that most are trained on, two networks, a few drawings each.
+TEST_F(TrainCliTest, ASmallRunWritesTheSameBytesOnOneThreadAsOnTwo)
+{
+    const QString data = QString(std::getenv("ZORVIK_SOURCE_DIR")) + "/tests/data/";
+    ASSERT_TRUE(QDir(dir.path()).mkpath("mnist"));
+    for (const auto& [from, to] : {std::pair{"t1000-images-idx3-ubyte", "train-images-idx3-ubyte"},
+                                   {"t1000-labels-idx1-ubyte", "train-labels-idx1-ubyte"},
+                                   {"t1000-images-idx3-ubyte", "t10k-images-idx3-ubyte"},
+                                   {"t1000-labels-idx1-ubyte", "t10k-labels-idx1-ubyte"}})
+        ASSERT_TRUE(QFile::copy(data + from, dir.filePath(QString("mnist/") + to)));
+    std::vector<TRealDigit> digits = readRealDigits(std::filesystem::path(data.toStdString()) / "unipen-heldout.tsv");
+    std::ofstream table(path("real.tsv"));
+    table << "digit\tsource\twriter\tstrokes\n";
+    std::size_t heldOut = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::string writer = "tst/w" + std::to_string(i % 25);
+        heldOut += isHeldOutWriter(writer);
+        table << int(digits[i].digit) << "\ttst\t" << writer << "\t";
+        for (std::size_t k = 0; k < digits[i].strokes.size(); ++k)
+            for (std::size_t p = 0; p < digits[i].strokes[k].size(); ++p)
+                table << (p ? " " : k ? ";" : "") << std::lround(digits[i].strokes[k][p].x * 100) << ","
+                      << std::lround(digits[i].strokes[k][p].y * 100);
+        table << "\n";
+    }
+    table.close();
+
+    const std::vector<QString> files{"small.net", "small.rehearsal", "mnist.png", "styles.png", "real.png"};
+    std::string reports[2];
+    for (const int jobs : {1, 2}) {
+        const TTrainRun run = train("--data mnist --real real.tsv --networks 2 --copies 1 --validation 100 --styles 500 "
+                                    "--real-copies 2 --epochs 1 --hidden 16,8 --style-test 100 --style-validation 50 "
+                                    "--out small.net --picture mnist.png --style-picture styles.png --real-picture real.png "
+                                    "--jobs " + std::to_string(jobs));
+        ASSERT_EQ(run.status, 0) << run.err;
+        reports[jobs - 1] = run.out;
+        const QString kept = QString("run%1/").arg(jobs);
+        ASSERT_TRUE(QDir(dir.path()).mkpath(kept));
+        for (const QString& file : files) ASSERT_TRUE(QDir(dir.path()).rename(file, kept + file)) << file.toStdString();
+    }
+    EXPECT_NE(reports[0].find("Real strokes: " + std::to_string(digits.size() - heldOut) + " digits of"), std::string::npos)
+        << reports[0];
+    EXPECT_NE(reports[0].find(", " + std::to_string(heldOut) + " of"), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[1], reports[0]) << "the report";
+    for (const QString& file : files) {
+        const std::string one = fileBytes(dir.filePath("run1/" + file));
+        EXPECT_FALSE(one.empty()) << file.toStdString();
+        EXPECT_EQ(fileBytes(dir.filePath("run2/" + file)), one) << file.toStdString();
+    }
+
+    const std::vector<TDrawing> rehearsal = readDrawings(path("run1/small.rehearsal"), kRehearsalHeader);
+    ASSERT_EQ(rehearsal.size(), 1500u);
+    std::array<int32_t, kOutputCount> perDigit{};
+    for (const TDrawing& d : rehearsal) ++perDigit[std::size_t(d.digit)];
+    for (const int32_t n : perDigit) EXPECT_EQ(n, 150) << "50 of each kind";
 }
 
 }  // namespace

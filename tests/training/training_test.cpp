@@ -68,19 +68,20 @@ TEST(TrainingTest, SameSeedSameNetwork)
     EXPECT_NE(weights(6), first);
 }
 
-TEST(TrainingTest, JoinsNetworksTrainedSideBySideTheSameEachTime)
+TEST(TrainingTest, JoinsNetworksTheSameOnAnyNumberOfThreads)
 {
-    const std::vector<std::vector<TSample>> sets{clusters(300, 5), clusters(300, 6)};
-    const std::vector<TSample> validation = clusters(200, 7);
+    const std::vector<TSample> samples = clusters(600, 5), validation = clusters(200, 7);
     std::set<std::size_t> heard;
-    const auto train = [&] {
-        return trainJoinedNetwork(sets, validation, smallNetwork(), [&](std::size_t n, const TTrainStatus&) { heard.insert(n); });
+    const auto train = [&](unsigned jobs) {
+        return trainJoinedNetwork(samples, 2, validation, smallNetwork(),
+                                  [&](std::size_t n, const TTrainStatus&) { heard.insert(n); }, jobs);
     };
-    const auto net = train();
+    const auto net = train(2);
     EXPECT_EQ(net->GetLayerArray(), (std::vector<uint32_t>{kInputCount, 32, kOutputCount}));
     EXPECT_GT(evaluate(*net, validation).accuracy(), 0.9);
     EXPECT_EQ(heard, (std::set<std::size_t>{0, 1}));
-    EXPECT_EQ(weightsOf(*train()), weightsOf(*net));
+    EXPECT_EQ(weightsOf(*train(1)), weightsOf(*net)) << "one after the other";
+    EXPECT_EQ(weightsOf(*train(0)), weightsOf(*net)) << "a thread per core";
 }
 
 }  // namespace

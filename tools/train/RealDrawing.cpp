@@ -6,6 +6,7 @@
 #include "DrawStyles.h"
 #include "Random.h"
 #include "StyleDrawing.h"
+#include "WriterVariety.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, 
 {
     TRandom r(seed);
     TStrokes strokes = inUnitBox(digit.strokes);
-    if (varied) strokes = withHandErrors(strokes, r);
+    if (varied) strokes = withHandErrors(withWriterVariety(strokes, r), r);
     const TDrawStyle style = varied ? realStyle(r.next()) : measuringStyle(r.next());
     return drawStrokes(area, strokes, style, r.next());
 }
@@ -41,12 +42,12 @@ int32_t drawRealDigitInStyle(TDrawingArea& area, const TRealDigit& digit, const 
 }
 
 std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed,
-                                           const TRenderProgress& progress)
+                                           const TDrawingRun& run)
 {
     const std::size_t each = static_cast<std::size_t>(copies), count = digits.size() * each;
     std::vector<std::optional<TRealSample>> drawn(count);
     std::function<void(std::size_t)> itemsDone;
-    if (progress) itemsDone = [&](std::size_t done) { progress(done, count); };
+    if (run.progress) itemsDone = [&](std::size_t done) { run.progress(done, count); };
     drawInParallel(
         count,
         [&](TDrawingArea& area, std::size_t i) {
@@ -55,7 +56,7 @@ std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, i
             if (const std::optional<TInputs> inputs = inkInputs(area.ink))
                 drawn[i] = TRealSample{{*inputs, digit.digit}, static_cast<int32_t>(i / each), height};
         },
-        itemsDone);
+        run.jobs, itemsDone);
     std::vector<TRealSample> samples;
     samples.reserve(count);
     for (const std::optional<TRealSample>& s : drawn)

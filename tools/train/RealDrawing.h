@@ -17,10 +17,11 @@ struct TRealSample {
     int32_t height = 0;  // of the ink, in pixels
 };
 
-// One drawing of the digit, all its choices from the seed. Varied: 60 pixels
-// to the whole area with the hand's slant, turn, width, wobble and stroke
-// ends changed, for training; otherwise only size (100 to 380 pixels) and
-// place, for measuring. Returns the ink's height in pixels.
+// One drawing of the digit, all its choices from the seed. Varied, for
+// training: as other writers would write it (WriterVariety.h), then at the
+// stroke models' sizes (realStyle) with the hand's slant, turn, width, wobble
+// and stroke ends changed; otherwise only size (100 to 420 pixels) and place,
+// for measuring. Returns the ink's height in pixels.
 int32_t drawRealDigit(TDrawingArea& area, const TRealDigit& digit, bool varied, uint64_t seed);
 
 // The digit as written, at the style's size and place; the seed decides the mouse's sampling.
@@ -30,4 +31,4 @@ int32_t drawRealDigitInStyle(TDrawingArea& area, const TRealDigit& digit, const 
 // depends only on the seed and its number. A drawing that left no ink is
 // left out.
 std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed,
-                                           const TRenderProgress& progress = {});
+                                           const TDrawingRun& run = {});

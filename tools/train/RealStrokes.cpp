@@ -83,12 +83,3 @@ std::vector<TRealDigit> readRealDigits(const std::filesystem::path& file)
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     return readRealDigits(in, file.string());
 }
-
-bool isHeldOutWriter(std::string_view writer)
-{
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : writer) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-    // One of the five groups the hash makes: 38 writers from 13 sources, with
-    // about a fifth of the samples.
-    return hash % 5 == 2;
-}

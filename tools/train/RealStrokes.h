@@ -1,12 +1,11 @@
 #pragma once
 // Real handwritten digits as pen strokes (UNIPEN, through the table in
-// shared/data/unipen-digits): the reader, and the fixed rule that keeps a
-// fifth of the writers out of training to measure on.
+// shared/data/unipen-digits): the reader. WriterSplit.h keeps some writers
+// out of training.
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "StrokePen.h"
@@ -23,7 +22,3 @@ struct TRealDigit {
 // with it. `name` is what the message calls the input.
 std::vector<TRealDigit> readRealDigits(std::istream& in, const std::string& name);
 std::vector<TRealDigit> readRealDigits(const std::filesystem::path& file);
-
-// Whether the writer's samples are kept out of training: decided by the
-// writer's id alone (its FNV-1a hash), so one writer is never on both sides.
-bool isHeldOutWriter(std::string_view writer);

@@ -28,7 +28,9 @@ void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::
 
 }  // namespace
 
-void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw,
+unsigned threadsFor(unsigned jobs) { return jobs ? jobs : std::max(1u, std::thread::hardware_concurrency()); }
+
+void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw, unsigned jobs,
                     const std::function<void(std::size_t done)>& progress)
 {
     std::atomic<std::size_t> next{0};
@@ -43,8 +45,7 @@ void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, s
     };
     {
         std::vector<std::jthread> threads;
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned t = 0; t < cores; ++t) threads.emplace_back(work);
+        for (unsigned t = 0; t < threadsFor(jobs); ++t) threads.emplace_back(work);
         while (progress && done < count) {
             progress(done);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -53,16 +54,16 @@ void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, s
     if (progress) progress(count);
 }
 
-std::vector<TSample> renderSamples(const TRenderJob& job, const TRenderProgress& progress)
+std::vector<TSample> renderSamples(const TRenderJob& job, const TDrawingRun& run)
 {
     const std::size_t copies = static_cast<std::size_t>(job.copies);
     const std::size_t digits = job.indices.size();
     std::vector<std::optional<TSample>> drawn(digits * copies);
     std::function<void(std::size_t)> digitsDone;
-    if (progress) digitsDone = [&](std::size_t done) { progress(done * copies, drawn.size()); };
+    if (run.progress) digitsDone = [&](std::size_t done) { run.progress(done * copies, drawn.size()); };
     drawInParallel(
         digits, [&](TDrawingArea& area, std::size_t i) { renderDigit(job, area, i, std::span(drawn).subspan(i * copies, copies)); },
-        digitsDone);
+        run.jobs, digitsDone);
 
     std::vector<TSample> samples;
     samples.reserve(drawn.size());

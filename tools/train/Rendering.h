@@ -26,13 +26,23 @@ struct TRenderJob {
 };
 
 // Called five times a second from the calling thread, which only waits
-// while one thread per core draws, with the drawings done so far.
+// while the drawing threads draw, with the drawings done so far.
 using TRenderProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// Runs draw(area, i) for every i below count on one thread per core, each
-// thread with its own drawing area, while the calling thread reports the
-// items done.
-void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw,
+// How a set is drawn: on `jobs` threads (0: one per core), with progress
+// reports. The drawings do not depend on it.
+struct TDrawingRun {
+    unsigned jobs = 0;
+    TRenderProgress progress{};
+};
+
+// The threads `jobs` stands for: itself, or one per core when 0.
+unsigned threadsFor(unsigned jobs);
+
+// Runs draw(area, i) for every i below count on `jobs` threads (0: one per
+// core), each with its own drawing area, while the calling thread reports
+// the items done.
+void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw, unsigned jobs,
                     const std::function<void(std::size_t done)>& progress);
 
 // The drawings alone, for training, of drawings that carry more (a style, a writer).
@@ -47,4 +57,4 @@ std::vector<TSample> samplesOf(const std::vector<TDrawn>& drawn)
 
 // In the order of the indices, each digit's copies together. A drawing that
 // left no ink (an empty scan) is left out.
-std::vector<TSample> renderSamples(const TRenderJob& job, const TRenderProgress& progress = {});
+std::vector<TSample> renderSamples(const TRenderJob& job, const TDrawingRun& run = {});

@@ -10,20 +10,28 @@ namespace {
 using P = TPointF;
 
 // ---- 0: most start at the top and go round anticlockwise, some clockwise.
-TStrokes zeroOfWidth(TRandom& r, float width, float overlap)
+// A negative overlap leaves that many degrees open before the start.
+TStrokes zeroFrom(TRandom& r, float width, float overlap, float start)
 {
-    const float rx = width / 2, start = -90 + r.uniform(-25, 25);
+    const float rx = width / 2;
     const float turn = (r.uniform(0, 1) < 0.75f ? -1.0f : 1.0f);
     TStrokePen pen;
-    pen.arc({rx, 0.5f}, rx, 0.5f, start, start + turn * 360);
+    pen.arc({rx, 0.5f}, rx, 0.5f, start, start + turn * (360 + std::min(overlap, 0.0f)));
     if (overlap > 0)  // the hand goes on past the start, a little inside the first round
         pen.arc({rx, 0.5f}, rx * 0.9f, 0.46f, start + turn * 360, start + turn * (360 + overlap));
     return pen.strokes();
 }
+TStrokes zeroOfWidth(TRandom& r, float width, float overlap) { return zeroFrom(r, width, overlap, -90 + r.uniform(-25, 25)); }
 TStrokes zeroOval(TRandom& r) { return zeroOfWidth(r, r.uniform(0.5f, 0.75f), r.uniform(-15, 12)); }
 TStrokes zeroRound(TRandom& r) { return zeroOfWidth(r, r.uniform(0.85f, 1.05f), r.uniform(-15, 12)); }
 TStrokes zeroNarrow(TRandom& r) { return zeroOfWidth(r, r.uniform(0.22f, 0.42f), r.uniform(-15, 12)); }
 TStrokes zeroOverlapping(TRandom& r) { return zeroOfWidth(r, r.uniform(0.45f, 0.8f), r.uniform(30, 80)); }
+TStrokes zeroOpen(TRandom& r)
+{
+    // Started anywhere over the top and stopped well short of it, so a wide gap is left.
+    const float width = r.uniform(0.6f, 0.95f), gap = r.uniform(25, 75);
+    return zeroFrom(r, width, -gap, r.uniform(-200, 20));
+}
 TStrokes zeroSlashed(TRandom& r)
 {
     const float width = r.uniform(0.5f, 0.8f);
@@ -34,7 +42,7 @@ TStrokes zeroSlashed(TRandom& r)
     const float a = slope * std::numbers::pi_v<float> / 180, c = std::cos(a), s = std::sin(a);
     const float rx = width / 2, ry = 0.5f;
     const float ring = 1 / std::sqrt(c * c / (rx * rx) + s * s / (ry * ry));  // centre to ring along the slash
-    const float up = ring * r.uniform(0.9f, 1.35f), down = ring * r.uniform(0.9f, 1.35f);
+    const float up = ring * r.uniform(0.9f, 1.6f), down = ring * r.uniform(0.9f, 1.6f);
     TStrokePen slash;
     slash.moveTo({rx + up * c, 0.5f - up * s}).lineTo({rx - down * c, 0.5f + down * s});
     strokes.push_back(slash.strokes().front());
@@ -69,6 +77,16 @@ TStrokes oneFlagAndBase(TRandom& r)
     TStrokePen pen = oneWithFlag(r.uniform(0.1f, 0.42f), r.uniform(15, 60), lean);
     const float y = 1 + r.uniform(-0.02f, 0.02f);
     pen.moveTo({lean - r.uniform(0.1f, 0.36f), y}).lineTo({lean + r.uniform(0.1f, 0.36f), y + r.uniform(-0.02f, 0.02f)});
+    return pen.strokes();
+}
+TStrokes oneRisingBase(TRandom& r)
+{
+    const float lean = r.uniform(-0.04f, 0.04f);
+    TStrokePen pen = oneWithFlag(r.uniform(0.1f, 0.3f), r.uniform(15, 55), lean);
+    // A long base drawn from the left, rising to the right as a quick hand draws it.
+    const float left = r.uniform(0.15f, 0.4f), right = r.uniform(0.2f, 0.4f);
+    const float y = 1 + r.uniform(0.0f, 0.04f);
+    pen.moveTo({lean - left, y}).lineTo({lean + right, y - right * r.uniform(0.05f, 0.35f)});
     return pen.strokes();
 }
 
@@ -181,7 +199,7 @@ TStrokes nineFoot(TRandom& r)
     TStrokePen pen = nineHead(r, n);
     // The stem runs down to the foot and turns left along it, as far as the head's left side or past it.
     const float x = 2 * n.rx + r.uniform(-0.06f, 0.04f);
-    pen.lineTo({x, r.uniform(0.8f, 0.9f)}).curveThrough({{x - r.uniform(0.04f, 0.1f), 1}, {r.uniform(-0.15f, 0.2f), 1 + r.uniform(-0.06f, 0.02f)}});
+    pen.lineTo({x, r.uniform(0.8f, 0.9f)}).curveThrough({{x - r.uniform(0.04f, 0.1f), 1}, {r.uniform(-0.22f, 0.2f), 1 + r.uniform(-0.06f, 0.02f)}});
     return pen.strokes();
 }
 TStrokes nineTwoStrokes(TRandom& r)
@@ -293,6 +311,19 @@ TStrokes fiveCurvedTop(TRandom& r)
     fiveBody(pen, r, f);
     return pen.strokes();
 }
+TStrokes fiveLikeAnS(TRandom& r)
+{
+    const float w = r.uniform(0.45f, 0.75f), waist = r.uniform(0.35f, 0.5f);
+    TStrokePen pen;  // one smooth stroke: over the top to the left, across down to the right, round to the bottom left
+    pen.moveTo({w * r.uniform(0.8f, 1.0f), r.uniform(0.0f, 0.12f)})
+        .curveThrough({{w * r.uniform(0.35f, 0.6f), 0},
+                       {w * r.uniform(0.0f, 0.12f), waist * r.uniform(0.35f, 0.6f)},
+                       {w * r.uniform(0.45f, 0.65f), waist + r.uniform(0.0f, 0.1f)},
+                       {w, r.uniform(0.72f, 0.82f)},
+                       {w * r.uniform(0.4f, 0.6f), 1},
+                       {w * r.uniform(0.0f, 0.15f), r.uniform(0.82f, 0.95f)}});
+    return pen.strokes();
+}
 TStrokes fiveFloatingFlag(TRandom& r)
 {
     const TFive f = five(r);
@@ -373,10 +404,12 @@ constexpr std::array kModels{
     TStrokeModel{"0 narrow", 0, zeroNarrow},
     TStrokeModel{"0 slashed", 0, zeroSlashed},
     TStrokeModel{"0 overlapping ends", 0, zeroOverlapping},
+    TStrokeModel{"0 left open", 0, zeroOpen},
     TStrokeModel{"1 bare stem", 1, oneStem},
     TStrokeModel{"1 short flag", 1, oneShortFlag},
     TStrokeModel{"1 long steep flag", 1, oneLongFlag},
     TStrokeModel{"1 flag and base", 1, oneFlagAndBase},
+    TStrokeModel{"1 rising base", 1, oneRisingBase},
     TStrokeModel{"2 plain", 2, twoPlain},
     TStrokeModel{"2 loop at the bottom", 2, twoLoop},
     TStrokeModel{"2 curl at the start", 2, twoCurl},
@@ -389,6 +422,7 @@ constexpr std::array kModels{
     TStrokeModel{"5 one stroke", 5, fiveOneStroke},
     TStrokeModel{"5 curved top", 5, fiveCurvedTop},
     TStrokeModel{"5 floating flag", 5, fiveFloatingFlag},
+    TStrokeModel{"5 like an S", 5, fiveLikeAnS},
     TStrokeModel{"6 straight", 6, sixStraight},
     TStrokeModel{"6 round", 6, sixRound},
     TStrokeModel{"6 hooked", 6, sixHooked},

@@ -71,20 +71,20 @@ int32_t drawStrokes(TDrawingArea& area, const TStrokes& strokes, const TDrawStyl
     return static_cast<int32_t>(std::lround(high->y - low->y)) + kInkPenWidth;
 }
 
-int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed)
+int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed, bool training)
 {
     TRandom r(seed);
     const TStrokes strokes = withHandErrors(model.draw(r), r);
-    const TDrawStyle style = mouseStyle(r.next());
+    const TDrawStyle style = training ? trainingMouseStyle(r.next()) : mouseStyle(r.next());
     return drawStrokes(area, strokes, style, r.next());
 }
 
-std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TRenderProgress& progress)
+std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, bool training, const TDrawingRun& run)
 {
     const std::span<const TStrokeModel> all = strokeModels();
     std::vector<TStyleSample> drawn(count);
     std::function<void(std::size_t)> itemsDone;
-    if (progress) itemsDone = [&](std::size_t done) { progress(done, count); };
+    if (run.progress) itemsDone = [&](std::size_t done) { run.progress(done, count); };
     drawInParallel(
         count,
         [&](TDrawingArea& area, std::size_t i) {
@@ -92,10 +92,10 @@ std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, c
             const std::span<const TStrokeModel> models = strokeModels(digit);
             const TStrokeModel& model = models[(i / kOutputCount) % models.size()];
             TStyleSample& s = drawn[i];
-            s.height = drawModel(area, model, TRandom(seed, i).next());
+            s.height = drawModel(area, model, TRandom(seed, i).next(), training);
             s.sample = {inkInputs(area.ink).value(), static_cast<uint8_t>(digit)};
             s.model = static_cast<int32_t>(&model - all.data());
         },
-        itemsDone);
+        run.jobs, itemsDone);
     return drawn;
 }

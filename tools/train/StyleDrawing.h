@@ -23,8 +23,9 @@ int32_t drawStrokes(TDrawingArea& area, const TStrokes& strokes, const TDrawStyl
 struct TStrokeModel;
 
 // One drawing of the model, its shape, the hand and the mouse all from the
-// seed; returns the ink's height in pixels.
-int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed);
+// seed, at the sizes of mouseStyle or, for training, trainingMouseStyle;
+// returns the ink's height in pixels.
+int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed, bool training = false);
 
 struct TStyleSample {
     TSample sample;
@@ -32,6 +33,8 @@ struct TStyleSample {
     int32_t height = 0;  // of the ink, in pixels
 };
 
-// count drawings, digit i % 10 for the i-th, the digit's models in turn; each
-// depends only on the seed and its number, whatever the threads do.
-std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, const TRenderProgress& progress = {});
+// count drawings, digit i % 10 for the i-th, the digit's models in turn, at
+// the training sizes when asked; each depends only on the seed and its
+// number, whatever the threads do.
+std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, bool training = false,
+                                             const TDrawingRun& run = {});

@@ -1,5 +1,7 @@
 #include "Training.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -104,12 +106,12 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
     return net;
 }
 
-std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const std::vector<TSample>> trainSets,
+std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TSample> train, std::size_t count,
                                              std::span<const TSample> validation, const TTrainOptions& options,
-                                             const TJoinedProgress& progress)
+                                             const TJoinedProgress& progress, unsigned jobs)
 {
-    std::vector<std::unique_ptr<TZyxFann>> networks(trainSets.size());
-    std::vector<std::exception_ptr> failures(trainSets.size());
+    std::vector<std::unique_ptr<TZyxFann>> networks(count);
+    std::vector<std::exception_ptr> failures(count);
     std::mutex reporting;
     const auto trainOne = [&](std::size_t n) {
         TTrainOptions own = options;
@@ -121,14 +123,18 @@ std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const std::vector<TSample
                 progress(n, s);
             };
         try {
-            networks[n] = trainNetwork(trainSets[n], validation, own, report);
+            networks[n] = trainNetwork(train, validation, own, report);
         } catch (...) {
             failures[n] = std::current_exception();  // raised again on the calling thread
         }
     };
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t n; (n = next++) < count;) trainOne(n);
+    };
     {
         std::vector<std::jthread> threads;
-        for (std::size_t n = 0; n < trainSets.size(); ++n) threads.emplace_back(trainOne, n);
+        for (std::size_t t = 0; t < std::min<std::size_t>(threadsFor(jobs), count); ++t) threads.emplace_back(work);
     }
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);

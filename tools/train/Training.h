@@ -36,8 +36,10 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
 // Hears from every network's thread, one call at a time, with the network's number.
 using TJoinedProgress = std::function<void(std::size_t network, const TTrainStatus&)>;
 
-// One network for each training set, trained side by side on a thread each,
-// the n-th with seed options.seed + n, then joined into one (Ensemble.h).
-std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const std::vector<TSample>> trainSets,
+// `networks` networks trained on the same samples, the n-th with seed
+// options.seed + n (its starting weights and its order of samples), side by
+// side on up to `jobs` threads (0: one per core), then joined into one
+// (Ensemble.h). The result does not depend on the threads.
+std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TSample> train, std::size_t networks,
                                              std::span<const TSample> validation, const TTrainOptions& options,
-                                             const TJoinedProgress& progress = {});
+                                             const TJoinedProgress& progress = {}, unsigned jobs = 0);

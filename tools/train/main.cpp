@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "CommandLine.h"
@@ -15,6 +16,7 @@
 #include "ProgressBar.h"
 #include "RealReport.h"
 #include "Random.h"
+#include "Rehearsal.h"
 #include "Rendering.h"
 #include "Report.h"
 #include "SparseNetwork.h"
@@ -22,6 +24,7 @@
 #include "StyleReport.h"
 #include "StyleSheet.h"
 #include "Training.h"
+#include "WriterSplit.h"
 #include "ZyxFann.h"
 
 namespace {
@@ -29,6 +32,11 @@ namespace {
 // Run from the repo's root: shared/ lies beside the clone.
 constexpr const char* kRealDefault = "../shared/data/unipen-digits/digits.tsv";
 constexpr const char* kRealCopies = "30";
+// The rehearsal drawings take the first of each digit's style drawings.
+constexpr int32_t kMinStyles = int32_t(kOutputCount) * kRehearsalEach;
+// Each held-out writer's digit is measured at this many sizes and places, so
+// the figures by size and by digit rest on more than one drawing of each.
+constexpr int32_t kRealTestDrawings = 4;
 
 struct TOptions {
     std::filesystem::path data;
@@ -42,11 +50,12 @@ struct TOptions {
     int32_t trainCount = 0;  // 0: all that the validation digits leave
     int32_t validationCount = 0;
     int32_t networks = 0;  // trained side by side and joined
-    int32_t copies = 0;    // drawings of each MNIST training digit, for each network
-    int32_t styles = 0;    // style drawings for each network
-    int32_t realCopies = 0;  // drawings of each real training digit, for each network
+    int32_t copies = 0;    // drawings of each MNIST training digit
+    int32_t styles = 0;    // style drawings
+    int32_t realCopies = 0;  // drawings of each real training digit
     int32_t styleValidation = 0;
     int32_t styleTest = 0;
+    unsigned jobs = 0;  // threads that draw and train
     TTrainOptions training;
 };
 
@@ -88,6 +97,7 @@ TOptions parse(const QStringList& arguments)
     for (const uint32_t size : defaults.hidden) hiddenSizes << QString::number(size);
     const QString hidden = hiddenSizes.join(','), epochs = QString::number(defaults.epochs);
     const QString rate = QString::number(defaults.learningRate), finalRate = QString::number(defaults.finalLearningRate);
+    const QString cores = QString::number(threadsFor(0));
     cli.parser.addOptions({
         {"data", "The MNIST files (default .cache/mnist).", "DIR", ".cache/mnist"},
         {"real", "The real pen strokes' table (default " + QString(kRealDefault) + ").", "FILE", kRealDefault},
@@ -104,17 +114,22 @@ TOptions parse(const QStringList& arguments)
         {"epochs", "Training epochs (default " + epochs + ").", "N", epochs},
         {"rate", "Learning rate of the first epoch (default " + rate + ").", "R", rate},
         {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
-        {"networks", "Networks trained side by side, each on drawings of its own, then joined into one that averages them (default 2).",
+        {"networks", "Networks trained side by side on the same drawings, each from its own starting weights and order, "
+                     "then joined into one that averages them (default 2).",
          "N", "2"},
-        {"copies", "Drawings of each MNIST training digit for each network (default 16).", "N", "16"},
-        {"styles", "Style drawings each network trains on (default 240000).", "N", "240000"},
-        {"real-copies", "Drawings of each real training digit for each network (default " + QString(kRealCopies) + ").", "N",
+        {"copies", "Drawings of each MNIST training digit (default 16).", "N", "16"},
+        {"styles", "Style drawings to train on, at least " + QString::number(kMinStyles) +
+                       " for the rehearsal drawings (default 240000).",
+         "N", "240000"},
+        {"real-copies", "Drawings of each real training digit (default " + QString(kRealCopies) + ").", "N",
          kRealCopies},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
         {"validation", "MNIST training digits set aside for validation (default 5000).", "N", "5000"},
         {"style-validation", "Style drawings for validation (default 2000).", "N", "2000"},
         {"style-test", "Held-out style drawings to measure (default 20000).", "N", "20000"},
         {"seed", "Seed of every random choice (default 1).", "N", "1"},
+        {"jobs", "Threads that draw and train, the same result for any number (default " + cores + ", the cores here).",
+         "N", cores},
     });
     cli.process(arguments);
     if (!cli.parser.positionalArguments().isEmpty()) cli.fail("takes no arguments besides options");
@@ -138,45 +153,53 @@ TOptions parse(const QStringList& arguments)
     o.training.finalLearningRate = static_cast<float>(cli.real("final-rate", 1e-6, 10));
     o.networks = count("networks", 1, 16);
     o.copies = count("copies", 1, 100);
-    o.styles = count("styles", 0, 10'000'000);
-    o.realCopies = count("real-copies", 0, 1000);
+    o.styles = count("styles", kMinStyles, 10'000'000);
+    o.realCopies = count("real-copies", 1, 1000);
     o.trainCount = count("train", 0, 10'000'000);
     o.validationCount = count("validation", 1, 59'000);
     o.styleValidation = count("style-validation", 10, 1'000'000);
     o.styleTest = count("style-test", 10, 1'000'000);
+    o.jobs = static_cast<unsigned>(count("jobs", 1, 256));
     o.training.seed = static_cast<uint64_t>(cli.integer("seed", 0, std::numeric_limits<long long>::max()));
     return o;
 }
 
-template <typename TSamples>
-TSamples timed(TProgressBar& bar, const char* stage, auto draw)
-{
-    bar.start(stage);
-    const TRenderProgress progress = [&](std::size_t done, std::size_t total) {
-        bar.show(double(done) / total, std::to_string(done) + " of " + std::to_string(total) + " drawn");
-    };
-    TSamples samples = draw(progress);
-    bar.finish(std::to_string(samples.size()) + " drawings");
-    return samples;
-}
+// Draws a set on the chosen threads under a progress line of its own.
+class TDrawer {
+public:
+    TDrawer(TProgressBar& bar, unsigned jobs) : bar_(bar), jobs_(jobs) {}
 
-std::vector<TSample> render(TProgressBar& bar, const char* stage, const TRenderJob& job)
-{
-    return timed<std::vector<TSample>>(bar, stage, [&](const TRenderProgress& p) { return renderSamples(job, p); });
-}
+    std::vector<TSample> mnist(const char* stage, const TRenderJob& job)
+    {
+        return timed<std::vector<TSample>>(stage, [&](const TDrawingRun& run) { return renderSamples(job, run); });
+    }
+    std::vector<TStyleSample> styles(const char* stage, std::size_t count, bool training, uint64_t seed)
+    {
+        return timed<std::vector<TStyleSample>>(
+            stage, [&](const TDrawingRun& run) { return renderStyleSamples(count, seed, training, run); });
+    }
+    std::vector<TRealSample> real(const char* stage, std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed)
+    {
+        return timed<std::vector<TRealSample>>(
+            stage, [&](const TDrawingRun& run) { return renderRealSamples(digits, copies, varied, seed, run); });
+    }
 
-std::vector<TStyleSample> renderStyles(TProgressBar& bar, const char* stage, std::size_t count, uint64_t seed)
-{
-    return timed<std::vector<TStyleSample>>(bar, stage,
-                                            [&](const TRenderProgress& p) { return renderStyleSamples(count, seed, p); });
-}
+private:
+    template <typename TSamples>
+    TSamples timed(const char* stage, auto draw)
+    {
+        bar_.start(stage);
+        const TDrawingRun run{jobs_, [&](std::size_t done, std::size_t total) {
+                                  bar_.show(double(done) / total, std::to_string(done) + " of " + std::to_string(total) + " drawn");
+                              }};
+        TSamples samples = draw(run);
+        bar_.finish(std::to_string(samples.size()) + " drawings");
+        return samples;
+    }
 
-std::vector<TRealSample> renderReal(TProgressBar& bar, const char* stage, std::span<const TRealDigit> digits, int32_t copies,
-                                    bool varied, uint64_t seed)
-{
-    return timed<std::vector<TRealSample>>(
-        bar, stage, [&](const TRenderProgress& p) { return renderRealSamples(digits, copies, varied, seed, p); });
-}
+    TProgressBar& bar_;
+    unsigned jobs_;
+};
 
 std::vector<int32_t> allIndices(int32_t count)
 {
@@ -187,28 +210,49 @@ std::vector<int32_t> allIndices(int32_t count)
 
 void append(std::vector<TSample>& to, const std::vector<TSample>& more) { to.insert(to.end(), more.begin(), more.end()); }
 
+std::size_t writerCount(std::span<const TRealDigit> digits)
+{
+    std::set<std::string> people;
+    for (const TRealDigit& d : digits) people.insert(personOf(d.writer));
+    return people.size();
+}
+
+// Learn mode's rehearsal drawings from the training drawings: the
+// MNIST drawings and the real strokes spread evenly through each digit's
+// (so over many MNIST digits and many training writers), the style drawings
+// the first of each digit (which take the digit's styles in turn).
+std::vector<TDrawing> rehearsalOf(std::span<const TSample> mnist, std::span<const TSample> styles,
+                                  std::span<const TSample> strokes)
+{
+    const std::size_t firstStyles = std::min(styles.size(), kOutputCount * std::size_t(kRehearsalEach));
+    const std::vector<std::vector<TSample>> kinds{spreadPicks(mnist, kRehearsalEach),
+                                                  spreadPicks(styles.first(firstStyles), kRehearsalEach),
+                                                  spreadPicks(strokes, kRehearsalEach)};
+    return interleavedRehearsal(kinds, kRehearsalEach);
+}
+
 // Reads the three test sets with the network as saved in the file.
 void measure(const TOptions& o, const std::filesystem::path& network, const TIdxImages& testImages,
-             const std::vector<uint8_t>& testLabels, std::span<const TRealDigit> realTest, TProgressBar& bar)
+             const std::vector<uint8_t>& testLabels, std::span<const TRealDigit> realTest, TDrawer& draw)
 {
     TZyxFann saved(network);
     if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
-    const std::vector<TSample> test =
-        render(bar, "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(o.training.seed, kMnistTest).next()});
+    const std::vector<TSample> test = draw.mnist(
+        "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(o.training.seed, kMnistTest).next()});
     const TConfusion confusion = evaluate(saved, test);
     std::printf("%s", confusionText(confusion, "Test accuracy").c_str());
     saveConfusionPicture(confusion, "Test accuracy", o.picture);
     std::printf("\nPicture: %s\n\n", o.picture.string().c_str());
 
     const std::vector<TStyleSample> styleTest =
-        renderStyles(bar, "styles test", std::size_t(o.styleTest), TRandom(o.training.seed, kStyleTest).next());
+        draw.styles("styles test", std::size_t(o.styleTest), false, TRandom(o.training.seed, kStyleTest).next());
     const TStyleScores scores = scoreStyles(saved, styleTest);
     std::printf("%s", styleText(scores).c_str());
     saveConfusionPicture(scores.confusion, "Style test accuracy", o.stylePicture);
     std::printf("\nPicture: %s\n\n", o.stylePicture.string().c_str());
 
     const std::vector<TRealSample> realTestDrawn =
-        renderReal(bar, "real test", realTest, 1, false, TRandom(o.training.seed, kRealTest).next());
+        draw.real("real test", realTest, kRealTestDrawings, false, TRandom(o.training.seed, kRealTest).next());
     const TRealScores real = scoreReal(saved, realTestDrawn, realTest);
     std::printf("%s", realText(real).c_str());
     saveConfusionPicture(real.confusion, "Held-out writers' accuracy", o.realPicture);
@@ -223,17 +267,19 @@ int run(const TOptions& o)
         std::printf("Style sheet: %s\n", o.styleSheet.string().c_str());
         return 0;
     }
-    std::vector<TRealDigit> realTrain, realTest;
-    for (TRealDigit& digit : readRealDigits(o.real))
-        (isHeldOutWriter(digit.writer) ? realTest : realTrain).push_back(std::move(digit));
+    const TWriterSplit real = splitByWriter(readRealDigits(o.real));
     const TIdxImages trainImages = readIdxImages(o.data / "train-images-idx3-ubyte");
     const std::vector<uint8_t> trainLabels = readIdxLabels(o.data / "train-labels-idx1-ubyte");
     const TIdxImages testImages = readIdxImages(o.data / "t10k-images-idx3-ubyte");
     const std::vector<uint8_t> testLabels = readIdxLabels(o.data / "t10k-labels-idx1-ubyte");
 
+    std::printf("Real strokes: %zu digits of %zu writers trained on, %zu of %zu kept out (%zu repeats not measured)\n\n",
+                real.train.size(), writerCount(real.train), real.heldOut.size(), writerCount(real.heldOut),
+                real.duplicatesDropped);
     TProgressBar bar(stderr);
+    TDrawer draw(bar, o.jobs);
     if (!o.measure.empty()) {
-        measure(o, o.measure, testImages, testLabels, realTest, bar);
+        measure(o, o.measure, testImages, testLabels, real.heldOut, draw);
         return 0;
     }
 
@@ -246,25 +292,24 @@ int run(const TOptions& o)
     std::vector<int32_t> trainIndices(cut, order.end());
     if (o.trainCount > 0 && o.trainCount < std::ssize(trainIndices)) trainIndices.resize(std::size_t(o.trainCount));
 
-    // Each network its own drawings: its own share of the training streams.
-    std::vector<std::vector<TSample>> trainSets(static_cast<std::size_t>(o.networks));
-    for (std::size_t n = 0; n < trainSets.size(); ++n) {
-        const auto share = [&](TStream stream) { return TRandom(TRandom(seed, stream).next(), n).next(); };
-        const std::string number = trainSets.size() > 1 ? " " + std::to_string(n + 1) : "";
-        trainSets[n] = render(bar, ("drawing train" + number).c_str(),
-                              {&trainImages, trainLabels, trainIndices, o.copies, true, share(kMnistTrain)});
-        append(trainSets[n], samplesOf(renderStyles(bar, ("drawing styles" + number).c_str(), std::size_t(o.styles),
-                                                    share(kStyleTrain))));
-        append(trainSets[n], samplesOf(renderReal(bar, ("drawing real" + number).c_str(), realTrain, o.realCopies, true,
-                                                  share(kRealTrain))));
-    }
-    std::vector<TSample> validation = render(
-        bar, "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
-    append(validation,
-           samplesOf(renderStyles(bar, "styles valid", std::size_t(o.styleValidation), TRandom(seed, kStyleValidation).next())));
+    // Every network trains on the same drawings, each from its own starting
+    // weights and order: drawing takes as long as training a network, and
+    // drawings of their own read no better (docs/training.md).
+    std::vector<TSample> train = draw.mnist(
+        "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, kMnistTrain).next()});
+    const std::vector<TSample> styles =
+        samplesOf(draw.styles("drawing styles", std::size_t(o.styles), true, TRandom(seed, kStyleTrain).next()));
+    const std::vector<TSample> strokes =
+        samplesOf(draw.real("drawing real", real.train, o.realCopies, true, TRandom(seed, kRealTrain).next()));
+    const std::vector<TDrawing> rehearsal = rehearsalOf(train, styles, strokes);
+    append(train, styles);
+    append(train, strokes);
+    std::vector<TSample> validation = draw.mnist(
+        "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
+    append(validation, samplesOf(draw.styles("styles valid", std::size_t(o.styleValidation), false, TRandom(seed, kStyleValidation).next())));
 
     bar.start("training");
-    std::vector<TTrainStatus> statuses(trainSets.size());
+    std::vector<TTrainStatus> statuses(static_cast<std::size_t>(o.networks));
     const auto progress = [&](std::size_t network, const TTrainStatus& s) {
         statuses[network] = s;
         double done = 0;
@@ -278,13 +323,16 @@ int run(const TOptions& o)
         }
         bar.show(done, detail);
     };
-    const std::unique_ptr<TZyxFann> net = trainJoinedNetwork(trainSets, validation, o.training, progress);
+    const std::unique_ptr<TZyxFann> net =
+        trainJoinedNetwork(train, statuses.size(), validation, o.training, progress, o.jobs);
     saveWithoutZeroWeights(*net, o.network, validation);
+    writeDrawings(rehearsalBeside(o.network), kRehearsalHeader, rehearsal);
     char joined[96];
     std::snprintf(joined, sizeof joined, "validation %.2f %%, saved ", 100 * evaluate(*net, validation).accuracy());
     bar.finish(joined + o.network.string());
+    std::printf("Rehearsal drawings: %s\n\n", rehearsalBeside(o.network).string().c_str());
 
-    measure(o, o.network, testImages, testLabels, realTest, bar);
+    measure(o, o.network, testImages, testLabels, real.heldOut, draw);
     return 0;
 }
 

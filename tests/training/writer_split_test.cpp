@@ -1,0 +1,123 @@
+// Which real pen strokes training may see: people, not ids, are kept out,
+// a fifth of them; a held-out digit that repeats one seen (or one measured
+// already) is dropped; and on the real table no person and no digit is on
+// both sides.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "WriterSplit.h"
+
+namespace {
+
+TEST(WriterSplitTest, IbmRoundsOfOnePersonAreOnePerson)
+{
+    const struct {
+        const char* writer;
+        const char* person;
+    } cases[] = {
+        {"ibm/r00-07", "ibm/07"}, {"ibm/r02-07", "ibm/07"}, {"ibm/r04-14", "ibm/14"},
+        {"ibm/r1-3", "ibm/3"},    {"ibm/r00-07b", "ibm/r00-07b"}, {"ibm/07", "ibm/07"},
+        {"ibm/x", "ibm/x"},       {"syn/r00-07", "syn/r00-07"},   {"val/val01", "val/val01"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(personOf(c.writer), c.person) << c.writer;
+    for (int32_t person = 0; person < 40; ++person) {
+        const std::string id = (person < 10 ? "0" : "") + std::to_string(person);
+        for (const char* round : {"r01-", "r02-", "r03-", "r04-"})
+            EXPECT_EQ(isHeldOutWriter(std::string("ibm/") + round + id), isHeldOutWriter("ibm/r00-" + id)) << id;
+    }
+}
+
+TEST(WriterSplitTest, AboutAFifthOfThePeopleAreKeptOut)
+{
+    int32_t heldOut = 0;
+    for (int32_t w = 0; w < 2000; ++w) heldOut += isHeldOutWriter("src/writer" + std::to_string(w));
+    EXPECT_GT(heldOut, 2000 / 5 - 80);
+    EXPECT_LT(heldOut, 2000 / 5 + 80);
+}
+
+// The first of the candidates on the wanted side.
+std::string writerOn(bool heldOut, const std::string& prefix)
+{
+    for (int32_t n = 10;; ++n)
+        if (isHeldOutWriter(prefix + std::to_string(n)) == heldOut) return prefix + std::to_string(n);
+}
+
+TRealDigit digit(uint8_t value, const std::string& writer, float x)
+{
+    return {value, writer.substr(0, writer.find('/')), writer, {{{x, 0}, {x, 10}}}};
+}
+
+TEST(WriterSplitTest, HeldOutRepeatsOfTrainedOrMeasuredDigitsAreDropped)
+{
+    const std::string trained = writerOn(false, "ibm/r00-"), kept = writerOn(true, "ibm/r00-");
+    const std::string keptAgain = "ibm/r03-" + kept.substr(kept.size() - 2);  // the same person, another round
+    const std::vector<TRealDigit> table{
+        digit(1, trained, 1), digit(2, kept, 1),        // the same strokes as the trained 1: a repeat
+        digit(3, kept, 3),    digit(3, keptAgain, 3),   // stored under two of the person's ids
+        digit(4, keptAgain, 4), digit(5, trained, 5), digit(6, kept, 6),
+    };
+    const TWriterSplit split = splitByWriter(table);
+    ASSERT_EQ(split.train.size(), 2u);
+    EXPECT_EQ(split.train[0].digit, 1);
+    EXPECT_EQ(split.train[1].digit, 5);
+    std::vector<int32_t> measured;
+    for (const TRealDigit& d : split.heldOut) measured.push_back(d.digit);
+    EXPECT_EQ(measured, (std::vector<int32_t>{3, 4, 6}));
+    EXPECT_EQ(split.heldOut[0].writer, kept) << "the first of the two is kept";
+    EXPECT_EQ(split.duplicatesDropped, 2u);
+    EXPECT_EQ(heldOutDigits(table).size(), 3u);
+}
+
+// On the real table, when it is there: no person has digits on both sides,
+// no held-out digit repeats a trained one, and a fifth or so is kept out.
+TEST(WriterSplitTest, TrainingLeavesTheHeldOutWritersOutOfTheRealTable)
+{
+    const std::filesystem::path table =
+        std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / "../shared/data/unipen-digits/digits.tsv";
+    if (!std::filesystem::exists(table)) GTEST_SKIP() << table << " is not here";
+    const TWriterSplit split = splitByWriter(readRealDigits(table));
+    std::set<std::string> trainedPeople;
+    std::set<std::vector<float>> trainedStrokes;
+    const auto flat = [](const TRealDigit& d) {
+        std::vector<float> values;
+        for (const TStroke& stroke : d.strokes) {
+            values.push_back(float(stroke.size()));
+            for (const TPointF p : stroke) values.insert(values.end(), {p.x, p.y});
+        }
+        return values;
+    };
+    for (const TRealDigit& d : split.train) {
+        EXPECT_FALSE(isHeldOutWriter(d.writer)) << d.writer;
+        trainedPeople.insert(personOf(d.writer));
+        trainedStrokes.insert(flat(d));
+    }
+    std::set<std::vector<float>> measured;
+    for (const TRealDigit& d : split.heldOut) {
+        EXPECT_TRUE(isHeldOutWriter(d.writer)) << d.writer;
+        EXPECT_FALSE(trainedPeople.contains(personOf(d.writer))) << d.writer << " is a trained person";
+        EXPECT_FALSE(trainedStrokes.contains(flat(d))) << d.writer << ": a digit training has";
+        EXPECT_TRUE(measured.insert(flat(d)).second) << d.writer << ": measured twice";
+    }
+    const double share = double(split.heldOut.size()) / double(split.heldOut.size() + split.train.size());
+    EXPECT_GT(share, 0.15);
+    EXPECT_LT(share, 0.3);
+}
+
+// The held-out digits kept in tests/data are all of held-out writers.
+TEST(WriterSplitTest, TheTestDataHoldsHeldOutWritersOnly)
+{
+    const std::vector<TRealDigit> kept =
+        readRealDigits(std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / "tests/data/unipen-heldout.tsv");
+    std::set<std::string> people;
+    for (const TRealDigit& d : kept) {
+        EXPECT_TRUE(isHeldOutWriter(d.writer)) << d.writer << " is trained on";
+        people.insert(personOf(d.writer));
+    }
+    EXPECT_GT(people.size(), 20u) << "many writers, not a few";
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "WriterSplit.h"
+
+#include <cstring>
+#include <regex>
+#include <unordered_set>
+
+namespace {
+
+// The strokes' exact coordinates as bytes, the same for a digit stored twice.
+std::string strokeKey(const TStrokes& strokes)
+{
+    std::string key;
+    for (const TStroke& stroke : strokes) {
+        const std::size_t at = key.size();
+        key.resize(at + sizeof(std::size_t) + stroke.size() * sizeof(TPointF));
+        const std::size_t points = stroke.size();
+        std::memcpy(key.data() + at, &points, sizeof points);
+        std::memcpy(key.data() + at + sizeof points, stroke.data(), stroke.size() * sizeof(TPointF));
+    }
+    return key;
+}
+
+}  // namespace
+
+std::string personOf(std::string_view writer)
+{
+    static const std::regex kIbmRound("ibm/r[0-9]+-([0-9]+)");
+    std::match_results<std::string_view::const_iterator> match;
+    if (std::regex_match(writer.begin(), writer.end(), match, kIbmRound)) return "ibm/" + match[1].str();
+    return std::string(writer);
+}
+
+bool isHeldOutWriter(std::string_view writer)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : personOf(writer)) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
+    // One of the five groups the hash makes: 35 people from 13 sources, with
+    // about a fifth of the digits.
+    return hash % 5 == 2;
+}
+
+TWriterSplit splitByWriter(std::vector<TRealDigit> digits)
+{
+    TWriterSplit split;
+    std::vector<TRealDigit> heldOut;
+    for (TRealDigit& digit : digits) (isHeldOutWriter(digit.writer) ? heldOut : split.train).push_back(std::move(digit));
+    std::unordered_set<std::string> seen;
+    for (const TRealDigit& digit : split.train) seen.insert(strokeKey(digit.strokes));
+    for (TRealDigit& digit : heldOut) {
+        if (seen.insert(strokeKey(digit.strokes)).second)
+            split.heldOut.push_back(std::move(digit));
+        else
+            ++split.duplicatesDropped;
+    }
+    return split;
+}
+
+std::vector<TRealDigit> heldOutDigits(std::vector<TRealDigit> digits) { return splitByWriter(std::move(digits)).heldOut; }
