@@ -12,6 +12,17 @@ namespace {
 // The shuffles and rehearsal picks: a fixed stream, the same on every platform.
 constexpr uint64_t kSeed = 0x5A0B1CED;
 
+// Whether the network reads every drawing as its digit.
+bool readsAll(const TZyxFann& net, std::span<const TDrawing> drawings)
+{
+    TOutputs outputs{};
+    for (const TDrawing& d : drawings) {
+        net.Run(d.inputs, outputs);
+        if (!scoresUsable(outputs) || winningDigit(outputs) != d.digit) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, std::span<const TDrawing> rehearsal,
@@ -28,6 +39,7 @@ TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, 
         target[static_cast<std::size_t>(d.digit)] = 0.0f;
     };
     TRandom random(kSeed);
+    int32_t stopIn = how.extraPasses;
     std::vector<std::size_t> order(taught.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const int64_t stepsPerPass = int64_t(taught.size()) * (1 + (rehearsal.empty() ? 0 : how.rehearsalPerTaught));
@@ -39,6 +51,7 @@ TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, 
             if (rehearsal.empty()) continue;
             for (int32_t r = 0; r < how.rehearsalPerTaught; ++r) train(rehearsal[random.below(rehearsal.size())]);
         }
+        if (how.extraPasses >= 0 && readsAll(net, taught) && --stopIn < 0) break;
     }
     net.ResetMse();
     return net;

@@ -13,19 +13,24 @@
 inline constexpr std::size_t kMaxTaught = 50;
 
 struct TAdaptation {
-    int32_t passes = 20;
-    float learningRate = 0.05f;
+    int32_t passes = 20;  // at most
+    float learningRate = 0.02f;
     int32_t rehearsalPerTaught = 3;
     // Training steps at most, taught and rehearsed together: a long list gets
     // fewer passes, so that teaching stays quick.
     int32_t steps = 2400;
+    // Passes once every taught drawing reads right, before stopping (-1: go
+    // on to the last pass): what is already learned is not pressed further
+    // into the network, where it would push other writers' digits about.
+    int32_t extraPasses = 1;
     std::size_t maxTaught = kMaxTaught;
 };
 
 // A copy of `loaded` trained one sample at a time: each pass takes every
 // taught drawing in a shuffled order, each followed by rehearsal drawings
-// picked at random. The shuffles and picks come from a fixed seed, so the
-// result depends on the three lists alone, bit for bit, on every run. Only
-// the connections the network has are trained.
+// picked at random, until the taught drawings read right (and a pass more).
+// The shuffles and picks come from a fixed seed, so the result depends on
+// the three lists alone, bit for bit, on every run. Only the connections
+// the network has are trained.
 TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, std::span<const TDrawing> rehearsal,
                       const TAdaptation& how = {});

@@ -81,6 +81,24 @@ TEST_F(LearnerTest, RehearsalAndOrderOfTheListChangeTheResult)
     EXPECT_NE(outputBits(with.network()), outputBits(reversed.network()));
 }
 
+// What already reads right is not pressed further into the network: one
+// more pass, and no other.
+TEST_F(LearnerTest, AdaptingStopsAPassAfterTheTaughtDrawingsReadRight)
+{
+    std::vector<TDrawing> readAsIs = drawings(6, 50);
+    for (TDrawing& d : readAsIs) {
+        TOutputs out{};
+        loaded.Run(d.inputs, out);
+        d.digit = winningDigit(out);
+    }
+    const std::vector<TDrawing> rehearsal = drawings(30, 1);
+    TAdaptation passes{.passes = 2, .extraPasses = -1};
+    const std::vector<uint32_t> stopped = outputBits(adaptNetwork(loaded, readAsIs, rehearsal));
+    EXPECT_EQ(stopped, outputBits(adaptNetwork(loaded, readAsIs, rehearsal, passes)));
+    passes.passes = 3;
+    EXPECT_NE(stopped, outputBits(adaptNetwork(loaded, readAsIs, rehearsal, passes)));
+}
+
 TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)
 {
     TLearner learner(loaded, {});

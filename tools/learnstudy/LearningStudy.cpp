@@ -9,11 +9,13 @@
 #include "Random.h"
 #include "DrawStyles.h"
 #include "RealDrawing.h"
+#include "WriterSplit.h"
 
 std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uint64_t seed)
 {
+    // A person who wrote under several ids (ibm's recording rounds) is one writer here.
     std::map<std::string, TWriterDrawings> writers;
-    for (const TRealDigit& d : digits) writers[d.writer].writer = d.writer;
+    for (const TRealDigit& d : digits) writers[personOf(d.writer)].writer = personOf(d.writer);
     // A person draws at a size of their own: each writer a height from 100 to
     // 380 pixels, each drawing within 15 % of it, anywhere in the area.
     std::map<std::string, float> heights;
@@ -25,13 +27,13 @@ std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uin
         [&](TDrawingArea& area, std::size_t i) {
             TRandom r(seed ^ 0x5EED, i);
             TDrawStyle style = measuringStyle(r.next());
-            style.height = std::clamp(heights.at(digits[i].writer) * r.uniform(0.85f, 1.15f), 100.0f, 380.0f);
+            style.height = std::clamp(heights.at(personOf(digits[i].writer)) * r.uniform(0.85f, 1.15f), 100.0f, 380.0f);
             drawRealDigitInStyle(area, digits[i], style, r.next());
             if (const std::optional<TInputs> inputs = inkInputs(area.ink)) drawn[i] = TDrawing{digits[i].digit, *inputs};
         },
-        {});
+        0, {});
     for (std::size_t i = 0; i < digits.size(); ++i)
-        if (drawn[i]) writers[digits[i].writer].drawings.push_back(*drawn[i]);
+        if (drawn[i]) writers[personOf(digits[i].writer)].drawings.push_back(*drawn[i]);
     std::vector<TWriterDrawings> list;
     TRandom random(seed, 1);
     for (auto& [name, writer] : writers) {

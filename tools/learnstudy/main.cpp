@@ -12,6 +12,7 @@
 #include "Learner.h"
 #include "NetworkOption.h"
 #include "Recognition.h"
+#include "WriterSplit.h"
 
 namespace {
 
@@ -183,6 +184,8 @@ int main(int argc, char** argv)
          QString::number(defaults.rehearsalPerTaught)},
         {"steps", QString("Training steps at most for one adaptation (default %1).").arg(defaults.steps), "N",
          QString::number(defaults.steps)},
+        {"extra", QString("Passes once all taught drawings read right, -1 for all passes (default %1).").arg(defaults.extraPasses), "N",
+         QString::number(defaults.extraPasses)},
         {"keep", QString("Taught drawings kept (default %1).").arg(defaults.maxTaught), "N",
          QString::number(defaults.maxTaught)},
     });
@@ -194,14 +197,13 @@ int main(int argc, char** argv)
     how.rehearsalPerTaught = int32_t(cli.integer("rehearse", 0, 100));
     how.steps = int32_t(cli.integer("steps", 1, 10'000'000));
     how.maxTaught = std::size_t(cli.integer("keep", 1, 100000));
+    how.extraPasses = int32_t(cli.integer("extra", -1, 1000));
 
     std::filesystem::path network;
     const std::unique_ptr<TZyxFann> net =
         loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault, &network);
     try {
-        std::vector<TRealDigit> heldOut;
-        for (TRealDigit& d : readRealDigits(cli.parser.value("real").toStdString()))
-            if (isHeldOutWriter(d.writer)) heldOut.push_back(std::move(d));
+        const std::vector<TRealDigit> heldOut = heldOutDigits(readRealDigits(cli.parser.value("real").toStdString()));
         const std::filesystem::path rehearsalFile = cli.parser.isSet("rehearsal")
                                                         ? std::filesystem::path(cli.parser.value("rehearsal").toStdString())
                                                         : rehearsalBeside(network);
