@@ -290,3 +290,22 @@ TEST(ScreenshotExplain, SavesThePictureOfWhatTheNetworkSaw)
     const TBarSlot three = scoreBarSlot(3);
     EXPECT_EQ(seen.pixel(three.full.Left, (three.full.Top + three.full.Bottom) / 2), qRgb(255, 0x99, 0));
 }
+
+// zorvik-screenshot --taught shows the window after its 3 is taught, and
+// neither reads nor writes the user's own taught list.
+TEST(ScreenshotTaught, ShowsTheWindowAfterTeachingAndLeavesTheUsersListAlone)
+{
+    TTempDir dir;
+    const std::filesystem::path userData = dir / "data";
+    const TToolRun r = runTool({.args = {ZORVIK_SCREENSHOT, "--taught", (dir / "taught.png").string(), (dir / "window.png").string()},
+                                .env = {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_DATA_HOME", userData.string()}}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage window = QImage(QString::fromStdString((dir / "window.png").string())).convertToFormat(QImage::Format_RGB32);
+    const QImage taught = QImage(QString::fromStdString((dir / "taught.png").string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(taught.size(), window.size());
+    int darker = 0;  // the memo's new line: text where the plain window had none
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x) darker += qGray(taught.pixel(x, y)) < 128 && qGray(window.pixel(x, y)) >= 128;
+    EXPECT_GT(darker, 200);
+    EXPECT_FALSE(std::filesystem::exists(userData / "zorvik"));
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "StrokeModels.h"
 #include "StrokePen.h"
@@ -120,8 +121,10 @@ TEST(StrokeModelsTest, ModelsAreGroupedByDigitAndDrawAboutAUnitBox)
                         top = std::min(top, p.y), bottom = std::max(bottom, p.y), left = std::min(left, p.x),
                         right = std::max(right, p.x);
                 }
-                EXPECT_NEAR(top, 0, 0.15f) << m.name;
-                EXPECT_NEAR(bottom, 1, 0.15f) << m.name;
+                // The slashed 0's slash runs past its ring, up and down.
+                const float past = std::string_view(m.name) == "0 slashed" ? 0.31f : 0.15f;
+                EXPECT_NEAR(top, 0, past) << m.name;
+                EXPECT_NEAR(bottom, 1, past) << m.name;
                 EXPECT_GT(right - left, m.digit == 1 ? 0.0f : 0.2f) << m.name;
                 EXPECT_LT(right - left, 1.3f) << m.name;
                 expectDense(strokes);

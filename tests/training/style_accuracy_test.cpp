@@ -18,11 +18,13 @@ namespace {
 // one that training draws from.
 constexpr std::size_t kDrawings = 1240;
 constexpr uint64_t kSeed = 2024;
-// Measured 98.23 % overall, 82.93 % (34 of 41 hooked 6s) for the weakest
-// style, when number_train.net was made (docs/training.md); with 25 to 41
-// drawings of a style, one drawing moves its figure by 2.4 to 4 points.
+// Measured 98.31 % overall, 87.10 % (27 of 31 9s with the tail along the
+// foot) and 87.50 % (21 of 24 1s with a rising base) for the weakest styles,
+// when number_train.net was made (docs/training.md); with 24 to 42 drawings
+// of a style, one drawing moves its figure by 2.4 to 4.2 points, so the floor
+// lets each style miss one more.
 constexpr double kOverallFloor = 0.98;
-constexpr double kStyleFloor = 0.8;
+constexpr double kStyleFloor = 0.83;
 
 TEST(ShippedNetworkTest, ReadsHeldOutDrawingsOfEveryStyle)
 {

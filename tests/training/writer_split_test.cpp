@@ -110,14 +110,15 @@ TEST(WriterSplitTest, TrainingLeavesTheHeldOutWritersOutOfTheRealTable)
 // The held-out digits kept in tests/data are all of held-out writers.
 TEST(WriterSplitTest, TheTestDataHoldsHeldOutWritersOnly)
 {
-    const std::vector<TRealDigit> kept =
-        readRealDigits(std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / "tests/data/unipen-heldout.tsv");
+    const std::filesystem::path data = std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / "tests/data";
     std::set<std::string> people;
-    for (const TRealDigit& d : kept) {
+    for (const TRealDigit& d : readRealDigits(data / "unipen-heldout.tsv")) {
         EXPECT_TRUE(isHeldOutWriter(d.writer)) << d.writer << " is trained on";
         people.insert(personOf(d.writer));
     }
     EXPECT_GT(people.size(), 20u) << "many writers, not a few";
+    for (const TRealDigit& d : readRealDigits(data / "unipen-writer.tsv"))
+        EXPECT_TRUE(isHeldOutWriter(d.writer)) << d.writer << " is trained on";
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// zorvik-screenshot [--explain FILE] OUTPUT
+// zorvik-screenshot [--explain FILE] [--taught FILE] OUTPUT
 // Opens the window, draws a "3" with mouse events, presses "認証" and saves
 // a picture of the window, and when asked of what its "ネットワークが見たもの"
-// then shows: the README's screenshots, made by the program itself.
+// then shows and of the window after the 3 key teaches the drawing: the
+// README's screenshots, made by the program itself.
 #include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "CommandLine.h"
@@ -55,15 +59,29 @@ int main(int argc, char* argv[])
                           "Also save the picture the window ネットワークが見たもの shows after 認証 into FILE (its "
                           "extension names the format).",
                           "FILE"});
+    cli.parser.addOption({"taught",
+                          "Then press the 3 key, teaching the drawing as a 3, and save the window into FILE. The user's "
+                          "own taught drawings and settings are neither read nor changed.",
+                          "FILE"});
     cli.parser.addPositionalArgument("OUTPUT", "The picture to write; its extension (.png, .jpg, .bmp, ...) names the format.");
     cli.process(TCommandLine::arguments(argc, argv));
     if (cli.parser.positionalArguments().size() != 1) cli.fail("give exactly one OUTPUT");
     const QString output = cli.parser.positionalArguments().front();
 
+    // The pictures show the file's network, whatever this user has taught theirs.
+    const QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "zorvik-screenshot: 一時フォルダを作れません: %s\n", qPrintable(home.errorString()));
+        return 1;
+    }
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+
     QApplication application(argc, argv);
     const QByteArray format = outputImageFormat(cli, output);
-    const QString explanation = cli.parser.value("explain");
+    const QString explanation = cli.parser.value("explain"), taught = cli.parser.value("taught");
     const QByteArray explanationFormat = cli.parser.isSet("explain") ? outputImageFormat(cli, explanation) : QByteArray();
+    const QByteArray taughtFormat = cli.parser.isSet("taught") ? outputImageFormat(cli, taught) : QByteArray();
     TZorvikF window;
     window.show();
     stroke(window.ui->Image1, {{130, 110}, {170, 80}, {230, 75}, {275, 100}, {280, 145}, {250, 185}, {205, 205},
@@ -73,5 +91,10 @@ int main(int argc, char* argv[])
     if (!explanationFormat.isEmpty() &&
         !save(window.findChild<TExplainWindow*>()->grab().toImage(), explanation, explanationFormat))
         return 1;
+    if (!taughtFormat.isEmpty()) {
+        QKeyEvent three(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, "3");
+        QCoreApplication::sendEvent(&window, &three);
+        if (!save(window.grab().toImage(), taught, taughtFormat)) return 1;
+    }
     return 0;
 }
