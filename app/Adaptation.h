@@ -17,8 +17,9 @@ struct TAdaptation {
     float learningRate = 0.02f;
     int32_t rehearsalPerTaught = 3;
     // Training steps at most, taught and rehearsed together: a long list gets
-    // fewer passes, so that teaching stays quick.
-    int32_t steps = 2400;
+    // fewer passes, so that teaching stays under 0.3 s (a step takes about
+    // 0.2 ms). Real writers' lists stop earlier, read right.
+    int32_t steps = 1000;
     // Passes once every taught drawing reads right, before stopping (-1: go
     // on to the last pass): what is already learned is not pressed further
     // into the network, where it would push other writers' digits about.
