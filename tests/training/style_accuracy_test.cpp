@@ -20,9 +20,9 @@ constexpr std::size_t kDrawings = 1240;
 constexpr uint64_t kSeed = 2024;
 // Measured 98.31 % overall, 87.10 % (27 of 31 9s with the tail along the
 // foot) and 87.50 % (21 of 24 1s with a rising base) for the weakest styles,
-// when number_train.net was made (docs/training.md); with 24 to 42 drawings
-// of a style, one drawing moves its figure by 2.4 to 4.2 points, so the floor
-// lets each style miss one more.
+// when number_train.net was made (docs/training.md); with 20 to 62 drawings
+// of a style, one drawing moves its figure by 1.6 to 5 points, so the floor
+// lets each of those two styles miss one more.
 constexpr double kOverallFloor = 0.98;
 constexpr double kStyleFloor = 0.83;
 

@@ -34,7 +34,7 @@ bool isHeldOutWriter(std::string_view writer)
 {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (const char c : personOf(writer)) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-    // One of the five groups the hash makes: 35 people from 13 sources, with
+    // One of the five groups the hash makes: 37 people from 13 sources, with
     // about a fifth of the digits.
     return hash % 5 == 2;
 }
