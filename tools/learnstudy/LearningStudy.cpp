@@ -74,7 +74,9 @@ TCorrecting correctMistakes(const TZyxFann& net, std::span<const TDrawing> rehea
         result.later += later;
         result.laterPlainErrors += later && plainError;
         result.laterLearnedErrors += later && learnedError;
-        if (learnedError) learner.teach(d);
+        if (!learnedError) continue;
+        learner.teach(d);
+        result.readRightOnceTaught += readDigit(learner.network(), d) == d.digit;
     }
     result.taught = learner.taught();
     return result;

@@ -37,6 +37,8 @@ struct TCorrecting {
     int32_t later = 0;
     int32_t laterPlainErrors = 0;
     int32_t laterLearnedErrors = 0;
+    // Corrections after which the drawing taught reads right itself.
+    int32_t readRightOnceTaught = 0;
     std::vector<TDrawing> taught;
 };
 TCorrecting correctMistakes(const TZyxFann& net, std::span<const TDrawing> rehearsal, const TWriterDrawings& writer,

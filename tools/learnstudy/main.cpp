@@ -105,6 +105,7 @@ std::vector<std::vector<TDrawing>> correcting(const TStudy& study)
         all.later += r.later;
         all.laterPlainErrors += r.laterPlainErrors;
         all.laterLearnedErrors += r.laterLearnedErrors;
+        all.readRightOnceTaught += r.readRightOnceTaught;
         plainMean += percent(r.plainErrors, r.drawings) / double(results.size());
         learnedMean += percent(r.learnedErrors, r.drawings) / double(results.size());
         laterPlainMean += percent(r.laterPlainErrors, r.later) / double(results.size());
@@ -124,7 +125,10 @@ std::vector<std::vector<TDrawing>> correcting(const TStudy& study)
     meanRow("later half, mean over writers", laterPlainMean, laterLearnedMean);
     row("all drawings, pooled", all.plainErrors, all.learnedErrors, all.drawings);
     meanRow("all drawings, mean over writers", plainMean, learnedMean);
-    std::printf("\nCorrections per writer: %.1f on average.\n\n", double(all.learnedErrors) / double(results.size()));
+    std::printf("\nCorrections per writer: %.1f on average; after %.0f %% of them (%d of %d) the drawing taught reads "
+                "right itself.\n\n",
+                double(all.learnedErrors) / double(results.size()), percent(all.readRightOnceTaught, all.learnedErrors),
+                all.readRightOnceTaught, all.learnedErrors);
     return lists;
 }
 
