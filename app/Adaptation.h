@@ -9,7 +9,7 @@
 #include "DrawingList.h"
 #include "ZyxFann.h"
 
-// The newest taught drawings kept: five of each digit.
+// The newest taught drawings kept, as many as five of each digit.
 inline constexpr std::size_t kMaxTaught = 50;
 
 struct TAdaptation {
