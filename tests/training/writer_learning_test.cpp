@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "Learner.h"
 #include "LearningStudy.h"
@@ -27,8 +28,9 @@ TEST(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBetter)
     ASSERT_EQ(writers.size(), 1u);
     TZyxFann net(root / "number_train.net");
     ASSERT_TRUE(net.HasNetwork()) << net.LoadError();
-    TLearner learner(net, readRehearsal(root / "number_train.rehearsal"));
-    ASSERT_EQ(learner.taughtLine(0).find("ほかの人"), std::string::npos) << "no rehearsal drawings read";
+    TRehearsal rehearsal = readRehearsal(root / "number_train.rehearsal");
+    ASSERT_FALSE(rehearsal.drawings.empty()) << rehearsal.fault;
+    TLearner learner(net, std::move(rehearsal));
     learner.setTaught(firstOfEachDigit(writers[0], kTaughtEach));
 
     const std::vector<TDrawing> rest = restAfterFirst(writers[0], kTaughtEach);
