@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "CommandLine.h"
@@ -166,6 +167,16 @@ std::vector<std::vector<TDrawing>> teachingFirst(const TStudy& study, int32_t k)
     return lists;
 }
 
+// The rehearsal drawings, or an error that names their file.
+std::vector<TDrawing> rehearsalDrawings(const std::filesystem::path& file)
+{
+    try {
+        return readDrawings(file, kRehearsalHeader);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -211,7 +222,7 @@ int main(int argc, char** argv)
         const std::filesystem::path rehearsalFile = cli.parser.isSet("rehearsal")
                                                         ? std::filesystem::path(cli.parser.value("rehearsal").toStdString())
                                                         : rehearsalBeside(network);
-        TStudy study{net.get(), readDrawings(rehearsalFile, kRehearsalHeader), drawWriters(heldOut, kSeed), how};
+        TStudy study{net.get(), rehearsalDrawings(rehearsalFile), drawWriters(heldOut, kSeed), how};
         std::printf("%zu held-out writers, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
                     "rehearsal drawings per taught one, %d steps at most, at most %zu kept.\n\n",
                     study.writers.size(), heldOut.size(), study.rehearsal.size(), rehearsalFile.string().c_str(),
