@@ -11,6 +11,7 @@
 #include "FileBytes.h"
 #include "MemFile.h"
 #include "NetworkFile.h"
+#include "VectorState.h"
 
 // The first steps of fann_train, which FANN exports without declaring them
 // in its public header.
@@ -307,6 +308,7 @@ void TZyxFann::Run(std::span<const float> Inputs, std::span<float> Outputs) cons
                         std::to_string(Outputs.size()) + " 個が求められました");
     }
 
+    ClearUpperVectorState();
     const auto outputs = reinterpret_cast<PFann_Type_Array>(fann_run(ann, const_cast<fann_type*>(Inputs.data())));
     for (std::size_t i = 0; i < Outputs.size(); ++i) {
         if (i > 65535) throw ERangeError();
@@ -323,6 +325,7 @@ void TZyxFann::Train(std::span<const float> Inputs, std::span<const float> Outpu
     if (Outputs.size() < s.Outputs) throw tooFew("目標出力", Outputs.size(), s.Outputs);
     fann_type* in = const_cast<fann_type*>(Inputs.data());
     fann_type* out = const_cast<fann_type*>(Outputs.data());
+    ClearUpperVectorState();
     if (ann->connection_rate >= 1) {
         fann_train(ann, in, out);
         return;
@@ -349,6 +352,7 @@ void TZyxFann::TrainOnFile(const std::filesystem::path& FileName, uint32_t MaxEp
         // Without a callback FANN prints its progress to standard output.
         fann_set_user_data(ann, &call);
         fann_set_callback(ann, forwardReport);
+        ClearUpperVectorState();
         fann_train_on_file(ann, checked.Path(), MaxEpochs, 1000, DesiredError);
         fann_set_callback(ann, nullptr);
         fann_set_user_data(ann, nullptr);
