@@ -18,6 +18,7 @@
 
 #include "CapturedReport.h"
 #include "CommandLine.h"
+#include "DenseTrainer.h"
 #include "Explanation.h"
 #include "InkCanvas.h"
 #include "Learner.h"
@@ -199,6 +200,33 @@ void BM_TrainStep(benchmark::State& state)
     for (auto _ : state) net.Train(d.inputs, target);
 }
 BENCHMARK(BM_TrainStep);
+
+// One step of zorvik-train on the shape it trains: through FANN (0) or the
+// vectorised step that leaves the same weights (1).
+void BM_TrainingStep(benchmark::State& state)
+{
+    const std::vector<uint32_t> layers{kInputCount, 192, 96, kOutputCount};
+    TZyxFann net(layers, 1.0f);
+    net.SetActivationFunctionHidden(FANN_SIGMOID_SYMMETRIC);
+    net.SetActivationFunctionOutput(FANN_SIGMOID);
+    net.SetLearningRate(0.01f);
+    TDenseTrainer dense(net);
+    dense.setLearningRate(0.01f);
+    // Many drawings in turn, as training takes them: one drawing over and over
+    // drives the sums so far that exp's underflow path dominates.
+    const std::vector<TDrawing> drawings = glyphDrawings(500, 7);
+    std::array<TOutputs, kOutputCount> targets{};
+    for (std::size_t d = 0; d < kOutputCount; ++d) targets[d][d] = 1.0f;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        const TDrawing& d = drawings[n++ % drawings.size()];
+        if (state.range(0) == 0)
+            net.Train(d.inputs, targets[std::size_t(d.digit)]);
+        else
+            dense.train(d.inputs, targets[std::size_t(d.digit)]);
+    }
+}
+BENCHMARK(BM_TrainingStep)->Arg(0)->Arg(1);
 
 // Teaching one drawing when the list is full: the network adapted afresh.
 void BM_Correction(benchmark::State& state)

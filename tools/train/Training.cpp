@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "DenseTrainer.h"
 #include "Ensemble.h"
 #include "Evaluation.h"
 #include "InputScaling.h"
@@ -78,26 +79,31 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
     const float decay = options.epochs > 1
                             ? std::pow(options.finalLearningRate / options.learningRate, 1.0f / float(options.epochs - 1))
                             : 1.0f;
+    TDenseTrainer trainer(*net);
     for (int32_t epoch = 1; epoch <= options.epochs; ++epoch) {
-        net->SetLearningRate(options.learningRate * std::pow(decay, float(epoch - 1)));
+        const float rate = options.learningRate * std::pow(decay, float(epoch - 1));
+        net->SetLearningRate(rate);  // the saved file keeps the last epoch's
+        trainer.setLearningRate(rate);
         shuffle(order, random);
-        net->ResetMse();
+        trainer.resetMse();
         status.epoch = epoch;
         for (std::size_t i = 0; i < order.size(); ++i) {
             const TSample& s = trainSet[order[i]];
-            net->Train(s.inputs, targets[s.label]);
+            trainer.train(s.inputs, targets[s.label]);
             if (progress && i % 4096 == 0) {
                 status.epochDone = double(i) / order.size();
-                status.mse = net->GetMSE();
+                status.mse = trainer.mse();
                 progress(status);
             }
         }
         status.epochDone = 1;
-        status.mse = net->GetMSE();
+        status.mse = trainer.mse();
+        const std::vector<TFann_Connection> weights = trainer.connections();
+        net->SetWeightArray(weights);
         status.validationAccuracy = evaluate(*net, validationSet).accuracy();
         if (status.validationAccuracy > status.bestAccuracy) {
             status.bestAccuracy = status.validationAccuracy;
-            best = net->GetConnectionArray();
+            best = weights;
         }
         if (progress) progress(status);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Trains a network on drawn digits through TZyxFann: incremental training on
+// Trains a network on drawn digits with FANN's incremental step (DenseTrainer.h) on
 // standardised inputs in a shuffled order, keeping the epoch that reads the
 // validation digits best; the result takes the raw inputs.
 #include <cstdint>
