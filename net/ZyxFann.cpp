@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
-#include <set>
+#include <map>
 #include <utility>
 
 #include "CLocaleScope.h"
@@ -380,14 +380,22 @@ void TZyxFann::SetWeightArray(std::span<const TFann_Connection> Connections)
 {
     PFann ann = network();
     if (Connections.size() > std::numeric_limits<unsigned>::max()) throw ERangeError();
+    // Each connection's places among the weights, found once: FANN's own
+    // fann_set_weight searches the whole network for every connection.
+    std::multimap<std::pair<unsigned, unsigned>, unsigned> places;
+    const fann_neuron* const first = ann->first_layer->first_neuron;
+    for (const fann_layer* layer = ann->first_layer; layer != ann->last_layer; ++layer)
+        for (const fann_neuron* neuron = layer->first_neuron; neuron != layer->last_neuron; ++neuron)
+            for (unsigned i = neuron->first_con; i < neuron->last_con; ++i)
+                places.emplace(std::pair(unsigned(ann->connections[i] - first), unsigned(neuron - first)), i);
     // FANN would only log a connection it lacks and go on: refuse the whole array first.
-    std::set<std::pair<unsigned, unsigned>> known;
-    for (const TFann_Connection& c : GetConnectionArray()) known.emplace(c.from_neuron, c.to_neuron);
-    for (const TFann_Connection& c : Connections) {
-        if (!known.contains({c.from_neuron, c.to_neuron}))
+    for (const TFann_Connection& c : Connections)
+        if (!places.contains({c.from_neuron, c.to_neuron}))
             throw Exception("ネットワークにない結合です: " + std::to_string(c.from_neuron) + " → " + std::to_string(c.to_neuron));
+    for (const TFann_Connection& c : Connections) {
+        const auto [from, to] = places.equal_range({c.from_neuron, c.to_neuron});
+        for (auto place = from; place != to; ++place) ann->weights[place->second] = c.weight;
     }
-    fann_set_weight_array(ann, const_cast<TFann_Connection*>(Connections.data()), static_cast<unsigned>(Connections.size()));
 }
 
 uint32_t TZyxFann::GetNumLayers() const { return fann_get_num_layers(network()); }

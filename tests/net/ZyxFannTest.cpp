@@ -21,6 +21,13 @@ uint32_t fullConnections(const std::vector<uint32_t>& sizes)
     return n;
 }
 
+std::vector<float> weightsOf(const std::vector<TFann_Connection>& connections)
+{
+    std::vector<float> w;
+    for (const TFann_Connection& c : connections) w.push_back(c.weight);
+    return w;
+}
+
 std::string savedText(TZyxFann& net)
 {
     TTempDir dir;
@@ -81,6 +88,30 @@ TEST(ZyxFannLayers, StructureQueriesAreSizedFromTheNetwork)
         EXPECT_GE(c.weight, -0.5f);
         EXPECT_LE(c.weight, 0.5f);
     }
+}
+
+// Weights are named by their neurons, so a list in any order, or a part of
+// one, sets exactly its own; a connection the network lacks sets nothing.
+TEST(ZyxFannLayers, WeightsAreSetByTheirNeurons)
+{
+    TZyxFann net(std::vector<uint32_t>{3, 4, 2}, 1.0f);
+    std::vector<TFann_Connection> all = net.GetConnectionArray();
+    for (std::size_t n = 0; n < all.size(); ++n) all[n].weight = float(n);
+    std::vector<TFann_Connection> reversed(all.rbegin(), all.rend());
+    net.SetWeightArray(reversed);
+    EXPECT_EQ(weightsOf(net.GetConnectionArray()), weightsOf(all));
+
+    std::vector<TFann_Connection> part{all[7], all[2]};
+    part[0].weight = -1.0f;
+    part[1].weight = -2.0f;
+    net.SetWeightArray(part);
+    all[7].weight = -1.0f;
+    all[2].weight = -2.0f;
+    EXPECT_EQ(weightsOf(net.GetConnectionArray()), weightsOf(all));
+
+    const std::vector<TFann_Connection> unknown{{0, 5, 9.0f}, {1, 9, 9.0f}};  // the second skips a layer
+    EXPECT_TRUE(contains(refusalOf([&] { net.SetWeightArray(unknown); }), "ネットワークにない結合です: 1 → 9"));
+    EXPECT_EQ(weightsOf(net.GetConnectionArray()), weightsOf(all));
 }
 
 TEST(ZyxFannLayers, TwoSizesGiveTwoLayers)
