@@ -131,7 +131,7 @@ struct StyleCase {
     TDrawStyle (*style)(uint64_t);
     float lowest, highest;  // heights
     float slant, aspect;    // the largest slant either way; the narrowest width factor
-    float bold;             // the share of heights from 90 to 190 pixels, where the pen makes a digit bold
+    float bold;             // the share of heights from 60 to 190 pixels, where the pen makes a digit bold
 };
 
 void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
@@ -145,7 +145,7 @@ TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
     int32_t bold = 0;
     for (uint64_t seed = 0; seed < 400; ++seed) {
         const TDrawStyle s = c.style(seed);
-        bold += s.height >= 90 && s.height < 190;
+        bold += s.height >= 60 && s.height < 190;
         smallest = std::min(smallest, s.height), largest = std::max(largest, s.height);
         slant = std::max(slant, std::abs(s.slant)), narrowest = std::min(narrowest, s.aspect);
         ASSERT_TRUE(s.left >= 0 && s.left <= 1 && s.top >= 0 && s.top <= 1);
@@ -166,15 +166,15 @@ TEST_P(DrawStyleTest, SizesArePeoplesAndSeedsRepeat)
 // Plain: size and place only. Varied, for MNIST training: the hand's
 // variations too. Mouse, for the stroke models: 60 pixels to the whole area,
 // narrow to wide, slanted up to about 20 degrees; in training half of them
-// drawn 90 to 190 pixels tall instead. Real, for real strokes in training,
-// the training sizes with less slant and width change. Measuring real
+// drawn 60 to 190 pixels tall instead. Real, for real strokes in training,
+// less slant and width change, the small half 90 to 190 pixels tall. Measuring real
 // strokes: 100 to 420 pixels.
 INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
                          testing::Values(StyleCase{"plain", plainStyle, 120, 400, 0, 1, 70.0f / 280},
                                          StyleCase{"varied", variedStyle, 120, 400, 0.3f, 0.8f, 70.0f / 280},
-                                         StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f, 100.0f / 360},
-                                         StyleCase{"trainingMouse", trainingMouseStyle, 60, 420, 0.36f, 0.5f, 0.5f + 0.5f * 100 / 360},
-                                         StyleCase{"real", realStyle, 60, 420, 0.25f, 0.7f, 0.5f + 0.5f * 100 / 360},
+                                         StyleCase{"mouse", mouseStyle, 60, 420, 0.36f, 0.5f, 130.0f / 360},
+                                         StyleCase{"trainingMouse", trainingMouseStyle, 60, 420, 0.36f, 0.5f, 0.5f + 0.5f * 130 / 360},
+                                         StyleCase{"real", realStyle, 60, 420, 0.25f, 0.7f, 0.5f + 0.5f * 130 / 360},
                                          StyleCase{"measuring", measuringStyle, 100, 420, 0, 1, 90.0f / 320}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -46,7 +46,7 @@ TEST(RealDrawingTest, TrainingDrawingsVaryInSizeAndShape)
     for (const TRealSample& s : drawn) {
         EXPECT_EQ(s.sample.label, 4);
         EXPECT_EQ(s.digit, 0);
-        small += s.height < 100, bold += s.height >= 90 && s.height < 190, large += s.height > 340;
+        small += s.height < 100, bold += s.height >= 60 && s.height < 190, large += s.height > 340;
     }
     EXPECT_GT(small, 10) << "down to 60 pixels";
     EXPECT_GT(bold, 100) << "most where the pen makes them bold";

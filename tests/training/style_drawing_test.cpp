@@ -80,9 +80,9 @@ TEST(StyleSamplesTest, SmallAndLargeDrawingsAreBothCommonAndTrainingDrawsMoreSma
     EXPECT_GT(small, 60);
     EXPECT_GT(large, 60);
 
-    // In training, half are drawn 90 to 190 pixels tall besides.
+    // In training, half are drawn 60 to 190 pixels tall besides.
     int32_t bold = 0;
-    for (const TStyleSample& s : renderStyleSamples(400, 7, true)) bold += s.height >= 90 && s.height < 190 + 16;
+    for (const TStyleSample& s : renderStyleSamples(400, 7, true)) bold += s.height >= 60 && s.height < 190 + 16;
     EXPECT_GT(bold, 200);
 }
 

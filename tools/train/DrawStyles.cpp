@@ -13,13 +13,14 @@ struct THandRanges {
     float slant, rotation;       // either way
     float minAspect, maxAspect;  // drawn evenly on a log scale
     float wobble;
-    float smallShare = 0;  // of the drawings drawn kSmallHeights tall instead
+    float smallShare = 0;  // of the drawings drawn smallest to kBoldUpTo tall instead
+    float smallest = 0;
 };
 
-// The heights at which the 16-pixel pen makes a digit bold: small drawings
-// read worst, so half of the stroke models' and real strokes' drawings are
-// made this size.
-constexpr float kSmallHeights[2] = {90, 190};
+// Up to this height the 16-pixel pen makes a digit bold: small drawings read
+// worst, so half of the stroke models' and real strokes' training drawings
+// are made at most this tall.
+constexpr float kBoldUpTo = 190;
 
 TDrawStyle sizeAndPlace(TRandom& r, float minHeight, float maxHeight)
 {
@@ -34,7 +35,7 @@ TDrawStyle varied(uint64_t seed, const THandRanges& h)
 {
     TRandom r(seed);
     const bool small = h.smallShare > 0 && r.uniform(0, 1) < h.smallShare;
-    TDrawStyle s = small ? sizeAndPlace(r, kSmallHeights[0], kSmallHeights[1]) : sizeAndPlace(r, h.minHeight, h.maxHeight);
+    TDrawStyle s = small ? sizeAndPlace(r, h.smallest, kBoldUpTo) : sizeAndPlace(r, h.minHeight, h.maxHeight);
     s.slant = r.uniform(-h.slant, h.slant);
     s.rotation = r.uniform(-h.rotation, h.rotation);
     s.aspect = std::exp(r.uniform(std::log(h.minAspect), std::log(h.maxAspect)));
@@ -60,9 +61,11 @@ TDrawStyle variedStyle(uint64_t seed) { return varied(seed, {120, 400, 0.3f, 0.1
 
 TDrawStyle mouseStyle(uint64_t seed) { return varied(seed, {60, 420, 0.36f, 0.08f, 0.5f, 1.35f, 0.03f}); }
 
-TDrawStyle trainingMouseStyle(uint64_t seed) { return varied(seed, {60, 420, 0.36f, 0.08f, 0.5f, 1.35f, 0.03f, 0.5f}); }
+// The stroke models' small drawings go down to the smallest a user draws,
+// which reads worst of all; the real strokes', measured from 100 pixels, from 90.
+TDrawStyle trainingMouseStyle(uint64_t seed) { return varied(seed, {60, 420, 0.36f, 0.08f, 0.5f, 1.35f, 0.03f, 0.5f, 60}); }
 
-TDrawStyle realStyle(uint64_t seed) { return varied(seed, {60, 420, 0.25f, 0.1f, 0.7f, 1.3f, 0.02f, 0.5f}); }
+TDrawStyle realStyle(uint64_t seed) { return varied(seed, {60, 420, 0.25f, 0.1f, 0.7f, 1.3f, 0.02f, 0.5f, 90}); }
 
 TDrawStyle measuringStyle(uint64_t seed)
 {

@@ -65,7 +65,9 @@ TStrokes oneStem(TRandom& r)
 }
 TStrokes oneShortFlag(TRandom& r)
 {
-    return oneWithFlag(r.uniform(0.1f, 0.26f), r.uniform(15, 55), r.uniform(-0.05f, 0.05f)).strokes();
+    // A flag nearly as flat as a 7's bar stays short, or the 1 is a 7.
+    const float angle = r.uniform(15, 55), longest = 0.16f + 0.1f * std::clamp((angle - 15) / 20, 0.0f, 1.0f);
+    return oneWithFlag(r.uniform(0.1f, longest), angle, r.uniform(-0.05f, 0.05f)).strokes();
 }
 TStrokes oneLongFlag(TRandom& r)
 {

@@ -115,12 +115,12 @@ TOptions parse(const QStringList& arguments)
         {"rate", "Learning rate of the first epoch (default " + rate + ").", "R", rate},
         {"final-rate", "Learning rate of the last epoch (default " + finalRate + ").", "R", finalRate},
         {"networks", "Networks trained side by side on the same drawings, each from its own starting weights and order, "
-                     "then joined into one that averages them (default 2).",
-         "N", "2"},
-        {"copies", "Drawings of each MNIST training digit (default 16).", "N", "16"},
+                     "then joined into one that averages them (default 4).",
+         "N", "4"},
+        {"copies", "Drawings of each MNIST training digit (default 15).", "N", "15"},
         {"styles", "Style drawings to train on, at least " + QString::number(kMinStyles) +
-                       " for the rehearsal drawings (default 240000).",
-         "N", "240000"},
+                       " for the rehearsal drawings (default 340000).",
+         "N", "340000"},
         {"real-copies", "Drawings of each real training digit (default " + QString(kRealCopies) + ").", "N",
          kRealCopies},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
