@@ -12,7 +12,7 @@
 
 namespace {
 
-// Measured 95.90 % when number_train.net was made (docs/training.md).
+// Measured 96.10 % when number_train.net was made (docs/training.md).
 constexpr double kFloor = 0.95;
 
 TEST(ShippedNetworkTest, ReadsHeldOutDigitsDrawnAsAUserDraws)
