@@ -15,7 +15,7 @@ inline constexpr std::size_t kMaxTaught = 50;
 struct TAdaptation {
     int32_t passes = 20;  // at most
     float learningRate = 0.02f;
-    int32_t rehearsalPerTaught = 3;
+    int32_t rehearsalPerTaught = 5;
     // Training steps at most, taught and rehearsed together: a long list gets
     // fewer passes, so that teaching stays under 0.3 s (a step takes about
     // 0.2 ms). Real writers' lists stop earlier, read right.

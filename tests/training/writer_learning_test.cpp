@@ -17,7 +17,7 @@ constexpr uint64_t kSeed = 2024;  // not one that training draws from
 // tests/data/unipen-writer.tsv: all 154 digits of one held-out person.
 constexpr int32_t kTaughtEach = 3;
 // Measured when number_train.net was made: 109 of the 124 drawings left read
-// right before, 116 after; the other writers 96.51 % before, 96.78 % after.
+// right before, 116 after; the other writers 96.51 % before, 96.25 % after.
 constexpr int32_t kGain = 5;
 constexpr double kOthersLoss = 0.02;
 
