@@ -389,13 +389,15 @@ void TZyxFann::SetWeightArray(std::span<const TFann_Connection> Connections)
             for (unsigned i = neuron->first_con; i < neuron->last_con; ++i)
                 places.emplace(std::pair(unsigned(ann->connections[i] - first), unsigned(neuron - first)), i);
     // FANN would only log a connection it lacks and go on: refuse the whole array first.
-    for (const TFann_Connection& c : Connections)
-        if (!places.contains({c.from_neuron, c.to_neuron}))
-            throw Exception("ネットワークにない結合です: " + std::to_string(c.from_neuron) + " → " + std::to_string(c.to_neuron));
+    std::vector<std::pair<decltype(places)::const_iterator, decltype(places)::const_iterator>> found;
+    found.reserve(Connections.size());
     for (const TFann_Connection& c : Connections) {
-        const auto [from, to] = places.equal_range({c.from_neuron, c.to_neuron});
-        for (auto place = from; place != to; ++place) ann->weights[place->second] = c.weight;
+        found.push_back(places.equal_range({c.from_neuron, c.to_neuron}));
+        if (found.back().first == found.back().second)
+            throw Exception("ネットワークにない結合です: " + std::to_string(c.from_neuron) + " → " + std::to_string(c.to_neuron));
     }
+    for (std::size_t n = 0; n < Connections.size(); ++n)
+        for (auto place = found[n].first; place != found[n].second; ++place) ann->weights[place->second] = Connections[n].weight;
 }
 
 uint32_t TZyxFann::GetNumLayers() const { return fann_get_num_layers(network()); }
