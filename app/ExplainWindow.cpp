@@ -9,7 +9,6 @@
 
 #include "Explanation.h"
 #include "Image.h"
-#include "NumberFormat.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ TExplainWindow::TExplainWindow(QWidget* form)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FPicture);
     setFixedSize(kExplainWidth, kExplainHeight);
-    follow(TBitmap(), std::nullopt);
 
     FOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(FOpen, &QAction::triggered, this, [this] {
@@ -50,13 +48,10 @@ TExplainWindow::TExplainWindow(QWidget* form)
     form->installEventFilter(this);
 }
 
-void TExplainWindow::follow(const TBitmap& ink, const std::optional<TRecognition>& result)
+void TExplainWindow::follow(const TBitmap& picture, const std::string& words)
 {
-    const std::string separator = LocaleDecimalSeparator();
-    TBitmap picture;
-    drawExplanation(picture, ink, result, separator);
     FPicture->assignPicture(picture);
-    FPicture->setAccessibleDescription(QString::fromStdString(explanationText(ink, result, separator)));
+    FPicture->setAccessibleDescription(QString::fromStdString(words));
 }
 
 void TExplainWindow::closeEvent(QCloseEvent* event)

@@ -4,9 +4,9 @@
 // and the ten scores). It follows every "認証", blanks on "画像ｸﾘｱ", and
 // remembers in the user's settings whether it was open and where it stood.
 #include <QWidget>
-#include <optional>
+#include <string>
 
-#include "Recognition.h"
+#include "Bitmap.h"
 
 class QAction;
 class TImage;
@@ -21,9 +21,8 @@ public:
     // The entry that opens it, with its keyboard shortcut, for the form's menus.
     QAction* openAction() const { return FOpen; }
 
-    // Pictures the ink bitmap and what "認証" read from it (nothing when
-    // nothing is drawn); a blank ink bitmap gives the blank picture.
-    void follow(const TBitmap& ink, const std::optional<TRecognition>& result);
+    // Shows the form's picture of what the network saw, and gives a screen reader its words.
+    void follow(const TBitmap& picture, const std::string& words);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

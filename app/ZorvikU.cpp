@@ -16,8 +16,9 @@
 #include "ExplainWindow.h"
 #include "InkCanvas.h"
 #include "NumberFormat.h"
+#include "NetworkLookup.h"
 #include "Recognition.h"
-#include "TaughtFile.h"
+#include "TaughtFileLock.h"
 #include "ui_ZorvikU.h"
 
 TZorvikF* ZorvikF = nullptr;
@@ -65,129 +66,68 @@ TZorvikF::~TZorvikF() { FormDestroy(); }
 void TZorvikF::FormCreate()
 {
     ui->Image1->resize(420, 420);
-    md = false;
-    bmp = std::make_unique<TBitmap>();
-    bmp2 = std::make_unique<TBitmap>();
-    resetBmp();
-    FLearner.reset();
-    ZyxFann.reset();
-    const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
-    ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
+    FForm.create(ui->Image1->width(), ui->Image1->height());
+    ui->Image1->assignPicture(*bmp2);
     const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    const TNetworkChoice choice = loadFirstNetwork(*ZyxFann, networkPlaces(programFolder), recognitionNetworkFault);
-    // Without a network the window still opens and draws; it says why "認証" cannot answer.
-    if (!ZyxFann->HasNetwork()) {
-        FNetworkFault = choice.notice + kNoRecognitionNote;
-        setMemoText(QString::fromStdString(FNetworkFault));
-        return;
-    }
     // A user whose own network was passed over must not believe it is in use.
-    QString notice = QString::fromStdString(choice.notice).trimmed();
-    startLearning(choice.taken, notice);
-    if (!notice.isEmpty()) setMemoText(notice.trimmed());
-}
-
-void TZorvikF::startLearning(const std::filesystem::path& network, QString& notice)
-{
-    FLearner = std::make_unique<TLearner>(*ZyxFann, readRehearsal(rehearsalBeside(network)));
-    FTaughtFile = taughtFilePath();
-    const TTaughtLoad load = loadTaughtFile(FTaughtFile);
-    FTaughtWritable = load.writable;
-    if (!load.notice.empty()) notice += "\n" + QString::fromStdString(load.notice);
-    try {
-        // Adapted before the window answers, so the first "認証" already reads the user's hand.
-        FLearner->setTaught(load.drawings);
-    } catch (const std::exception& e) {
-        notice += "\n教えた絵に合わせられません: " + QString::fromUtf8(e.what());
+    QString notice = QString::fromStdString(FForm.findNetwork(networkPlaces(programFolder))).trimmed();
+    if (ZyxFann->HasNetwork()) {
+        const std::filesystem::path taught = taughtFilePath();
+        FTaught = std::make_unique<TTaughtFile>(taught, taughtFileLock(taught));
+        const std::string said = FForm.startLearning(readRehearsal(rehearsalBeside(FForm.networkFile())), *FTaught);
+        if (!said.empty()) notice += "\n" + QString::fromStdString(said);
     }
+    if (!notice.trimmed().isEmpty()) setMemoText(notice.trimmed());
+    FExplain->follow(FForm.explanation(), FForm.explanationWords());
 }
 
-void TZorvikF::FormDestroy()
-{
-    bmp.reset();
-    bmp2.reset();
-    FLearner.reset();
-    ZyxFann.reset();
-}
+void TZorvikF::FormDestroy() { FForm.destroy(); }
 
 void TZorvikF::resetBmp()
 {
-    resetInkBitmaps(*bmp, *bmp2, ui->Image1->width(), ui->Image1->height());
+    FForm.resetBmp();
     ui->Image1->assignPicture(*bmp2);
 }
 
 void TZorvikF::Button1Click()
 {
-    resetBmp();
-    FExplain->follow(*bmp, std::nullopt);
+    showAnswer(FForm.clear(LocaleDecimalSeparator()));
+    ui->Image1->assignPicture(*bmp2);
 }
 
-void TZorvikF::Image1MouseDown(int X, int Y)
+void TZorvikF::Image1MouseDown(int X, int Y) { FForm.mouseDown(X, Y); }
+
+void TZorvikF::Image1MouseMove(int X, int Y) { showChanged(FForm.mouseMove(X, Y)); }
+
+void TZorvikF::Image1MouseUp(int X, int Y) { showChanged(FForm.mouseUp(X, Y)); }
+
+void TZorvikF::showChanged(const std::optional<TRect>& changed)
 {
-    if (md) return;
-    pt = {X, Y};
-    md = true;
+    if (changed) ui->Image1->copyToPicture(*bmp2, *changed);
 }
 
-void TZorvikF::Image1MouseMove(int X, int Y)
-{
-    if (md) segmentTo(X, Y);
-}
+void TZorvikF::Button2Click() { showAnswer(FForm.recognise(LocaleDecimalSeparator())); }
 
-void TZorvikF::Image1MouseUp(int X, int Y)
+void TZorvikF::showAnswer(const TFormAnswer& answer)
 {
-    if (!md) return;
-    segmentTo(X, Y);
-    md = false;
-}
-
-void TZorvikF::segmentTo(int X, int Y)
-{
-    const TRect changed = drawSegment(*bmp, *bmp2, pt, {X, Y});
-    ui->Image1->copyToPicture(*bmp2, changed);
-    pt = {X, Y};
-}
-
-void TZorvikF::Button2Click()
-{
-    // A drawing with no network to read it gets the reasons the memo gave at start-up.
-    if (!ZyxFann->HasNetwork() && glyphSquare(*bmp)) throw Exception(FNetworkFault);
-    showReading({});
-}
-
-void TZorvikF::showReading(const std::string& note)
-{
-    const TZyxFann& net = FLearner ? FLearner->network() : *ZyxFann;
-    const std::optional<TRecognition> result = recognise(*bmp, net, LocaleDecimalSeparator());
-    FExplain->follow(*bmp, result);
+    FExplain->follow(FForm.explanation(), FForm.explanationWords());
+    if (answer.memo.empty()) return;
     QStringList lines;
-    if (result)
-        for (const std::string& line : result->memoLines) lines << QString::fromStdString(line);
-    if (!note.empty()) lines << QString::fromStdString(note);
-    if (lines.isEmpty()) return;
+    for (const std::string& line : answer.memo) lines << QString::fromStdString(line);
     setMemoText(lines.join('\n'));
     // The note, below the ten lines, is what the user has just done: keep it in view.
-    if (!note.empty()) ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
-    if (result) setCaption(QString::fromStdString(result->caption));
+    if (answer.noted) ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
+    if (!answer.caption.empty()) setCaption(QString::fromStdString(answer.caption));
 }
 
-void TZorvikF::teach(int32_t digit)
-{
-    const std::optional<TInputs> inputs = inkInputs(*bmp);
-    if (!inputs) return;  // a blank area teaches nothing
-    if (!FLearner) throw Exception(FNetworkFault);
-    if (!FTaughtWritable)
-        throw Exception("「" + FTaughtFile.string() + "」を移せなかったため、教えた絵を保存できません。");
-    FLearner->teach({digit, *inputs});
-    showReading(FLearner->taughtLine(digit));
-    saveTaughtFile(FTaughtFile, FLearner->taught());
-}
+void TZorvikF::teach(int32_t digit) { showAnswer(FForm.teach(digit, LocaleDecimalSeparator())); }
 
 void TZorvikF::forgetTaught()
 {
-    if (!FLearner || FLearner->taught().empty()) return;
+    const std::size_t count = FForm.taught().size();
+    if (!FForm.learning() || count == 0) return;
     auto* box = new QMessageBox(QMessageBox::Question, windowTitle(),
-                                QString("教えた絵 %1 枚を忘れ、元のネットワークで読み取りますか？").arg(FLearner->taught().size()),
+                                QString("教えた絵 %1 枚を忘れ、元のネットワークで読み取りますか？").arg(count),
                                 QMessageBox::Yes | QMessageBox::No, this);
     box->setDefaultButton(QMessageBox::No);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -197,18 +137,14 @@ void TZorvikF::forgetTaught()
     box->open();
 }
 
-void TZorvikF::forgetNow()
-{
-    if (FTaughtWritable) removeTaughtFile(FTaughtFile);
-    FLearner->forget();
-    showReading(kForgottenLine);
-}
+void TZorvikF::forgetNow() { showAnswer(FForm.forget(LocaleDecimalSeparator())); }
 
 void TZorvikF::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        guarded([=, this] { teach(key - Qt::Key_0); });
+        // A held key repeats: one press, one lesson.
+        if (!event->isAutoRepeat()) guarded([=, this] { teach(key - Qt::Key_0); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -216,14 +152,14 @@ void TZorvikF::keyPressEvent(QKeyEvent* event)
 
 void TZorvikF::addTeachingActions(QMenu& menu)
 {
-    const bool drawn = FLearner && glyphSquare(*bmp);
+    const bool drawn = FForm.learning() && glyphSquare(*bmp);
     for (int32_t digit = 0; digit <= 9; ++digit) {
         QAction* action = menu.addAction(QString("正しくは %1").arg(digit), this, [=, this] { guarded([=, this] { teach(digit); }); });
         action->setEnabled(drawn);
     }
     menu.addSeparator();
     QAction* forget = menu.addAction("教えたことを忘れる…", this, [this] { guarded([this] { forgetTaught(); }); });
-    forget->setEnabled(FLearner && !FLearner->taught().empty());
+    forget->setEnabled(FForm.learning() && !FForm.taught().empty());
 }
 
 void TZorvikF::setMemoText(const QString& text)

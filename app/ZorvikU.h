@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Bitmap.h"
-#include "Learner.h"
-#include "NetworkLookup.h"
+#include "RecognitionForm.h"
+#include "TaughtFile.h"
 #include "ZyxFann.h"
 
 class QMenu;
@@ -22,15 +22,18 @@ class TExplainWindow;
 
 class TZorvikF : public QWidget {
     Q_OBJECT
+    // The form's state and logic, shared with the page; the fields below are its own.
+    TRecognitionForm FForm;
+
 public:
     explicit TZorvikF(QWidget* parent = nullptr);
     ~TZorvikF() override;
 
-    bool md = false;
-    TPoint pt;
-    std::unique_ptr<TBitmap> bmp;
-    std::unique_ptr<TBitmap> bmp2;
-    std::unique_ptr<TZyxFann> ZyxFann;
+    bool& md = FForm.md;
+    TPoint& pt = FForm.pt;
+    std::unique_ptr<TBitmap>& bmp = FForm.bmp;
+    std::unique_ptr<TBitmap>& bmp2 = FForm.bmp2;
+    std::unique_ptr<TZyxFann>& ZyxFann = FForm.ZyxFann;
 
     void Button1Click();
     void Button2Click();
@@ -53,13 +56,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Reads the rehearsal and taught drawings and adapts; what the memo should say goes to `notice`.
-    void startLearning(const std::filesystem::path& network, QString& notice);
     void forgetNow();
-    // "認証"'s reading of the drawing with the network in use, the note as one more memo line.
-    void showReading(const std::string& note);
+    // What a command of the form gives the memo, the label and "ネットワークが見たもの".
+    void showAnswer(const TFormAnswer& answer);
     void addTeachingActions(QMenu& menu);
-    void segmentTo(int X, int Y);
+    void showChanged(const std::optional<TRect>& changed);
     void setCaption(const QString& text);
     void setMemoText(const QString& text);
     // Runs a handler; an exception it lets out is shown in a message box and the program goes on.
@@ -67,13 +68,8 @@ private:
     // The label's and the memo's menu; the memo's keeps its editing entries.
     void showContextMenu(QWidget* control, const QPoint& at);
 
-    // Why no network was taken at start-up; empty when one was.
-    std::string FNetworkFault;
-    // The network read with: the file's own, adapted to what the user taught.
-    std::unique_ptr<TLearner> FLearner;
-    // Where the taught drawings are kept, and whether they may be written there.
-    std::filesystem::path FTaughtFile;
-    bool FTaughtWritable = true;
+    // Where the taught drawings are kept, shared with every other program that teaches them.
+    std::unique_ptr<TTaughtFile> FTaught;
     // "ネットワークが見たもの", owned as a child window.
     TExplainWindow* FExplain;
 };

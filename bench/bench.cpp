@@ -238,9 +238,9 @@ void BM_Correction(benchmark::State& state)
     }
     TLearner learner(net, shippedRehearsal());
     learner.setTaught(glyphDrawings(kMaxTaught, 1));
-    const std::vector<TDrawing> more = glyphDrawings(10, 2);
-    std::size_t i = 0;
-    for (auto _ : state) learner.teach(more[i++ % more.size()]);
+    // A drawing taught before teaches nothing again: each round teaches a new one.
+    uint32_t seed = 2;
+    for (auto _ : state) learner.teach(glyphDrawings(1, ++seed).front());
 }
 BENCHMARK(BM_Correction)->Unit(benchmark::kMillisecond);
 
@@ -250,13 +250,13 @@ void BM_StartUp(benchmark::State& state)
 {
     const bool taught = state.range(0) != 0;
     const std::filesystem::path list = std::filesystem::temp_directory_path() / "zorvik-bench-taught.tsv";
-    if (taught) saveTaughtFile(list, glyphDrawings(kMaxTaught, 1));
+    if (taught) TTaughtFile(list).update([](std::vector<TDrawing>& drawings) { drawings = glyphDrawings(kMaxTaught, 1); });
     for (auto _ : state) {
         TZyxFann net(kNetwork);
         if (!net.HasNetwork()) state.SkipWithError(net.LoadError().c_str());
         if (!taught) continue;
         TLearner learner(net, shippedRehearsal());
-        learner.setTaught(loadTaughtFile(list).drawings);
+        learner.setTaught(TTaughtFile(list).load().drawings);
         benchmark::DoNotOptimize(learner.network());
     }
     std::filesystem::remove(list);

@@ -105,7 +105,9 @@ void keepOwnerAndMode(int, const std::filesystem::path&) {}
 
 using TIoSize = ssize_t;
 
-int openRead(const std::filesystem::path& name) { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); }
+// O_NONBLOCK: a FIFO or a device opens at once, to be refused as no regular
+// file, instead of waiting for a writer; a regular file reads as ever.
+int openRead(const std::filesystem::path& name) { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
 
 // The mode 0666 lets the umask decide the permissions as for any new file.
 int createNew(const std::filesystem::path& name)
@@ -177,6 +179,14 @@ std::string describeErrno(int err, bool writing)
     case EROFS: return "読み取り専用の場所です";
     default: return std::string("システムのエラーです（") + std::strerror(err) + "）";
     }
+}
+
+// A size limit as the user reads it: "256 MiB", "64 KiB".
+std::string sizeInWords(std::size_t bytes)
+{
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB ";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB ";
+    return std::to_string(bytes) + " バイト";
 }
 
 [[noreturn]] void failReading()
@@ -255,7 +265,7 @@ std::filesystem::path linkTarget(std::filesystem::path name)
 
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& FileName)
+std::string ReadWholeFile(const std::filesystem::path& FileName, std::size_t MaxBytes)
 {
     TFd fd(openRead(FileName));
     if (fd.get() < 0) failReading();
@@ -263,8 +273,8 @@ std::string ReadWholeFile(const std::filesystem::path& FileName)
     if (!fileInfo(fd.get(), info)) failReading();
     if (info.Folder) throw EFileUnreadable(describeErrno(EISDIR, false), std::make_error_code(std::errc::is_a_directory));
     if (!info.Regular) throw EFileUnreadable("通常のファイルではありません");
-    const std::string tooLarge = "ファイルが大きすぎます（" + std::to_string(kMaxFileBytes >> 20) + " MiB まで）";
-    if (info.Size > kMaxFileBytes) throw EFileUnreadable(tooLarge, std::make_error_code(std::errc::file_too_large));
+    const std::string tooLarge = "ファイルが大きすぎます（" + sizeInWords(MaxBytes) + "まで）";
+    if (info.Size > MaxBytes) throw EFileUnreadable(tooLarge, std::make_error_code(std::errc::file_too_large));
 
     std::string bytes(static_cast<std::size_t>(info.Size), '\0');
     std::size_t used = 0;
@@ -276,7 +286,7 @@ std::string ReadWholeFile(const std::filesystem::path& FileName)
         if (n < 0) failReading();
         if (n == 0) break;
         used += static_cast<std::size_t>(n);
-        if (used > kMaxFileBytes) throw EFileUnreadable(tooLarge, std::make_error_code(std::errc::file_too_large));
+        if (used > MaxBytes) throw EFileUnreadable(tooLarge, std::make_error_code(std::errc::file_too_large));
     }
     bytes.resize(used);
     return bytes;

@@ -11,7 +11,9 @@
 // refused before it is read into memory.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
-std::string ReadWholeFile(const std::filesystem::path& FileName);
+// Reads a regular file whole, refusing one larger than MaxBytes; a FIFO or a
+// device is refused without waiting on it.
+std::string ReadWholeFile(const std::filesystem::path& FileName, std::size_t MaxBytes = kMaxFileBytes);
 
 // Writes a temporary file beside FileName, flushes it to disk and renames it
 // over FileName: the old file stays as it was unless the new one is whole.

@@ -142,8 +142,13 @@
     if (!kept) memo.textContent += "\nこのブラウザーには保存できないため、ページを閉じると忘れます。";
   };
 
+  // Each change starts from the list as the storage holds it now, which
+  // another tab of the page may have changed since.
+  const followStorage = () => core.ccall("zorvik_follow_taught", null, ["string"], [storage.get(TAUGHT) ?? ""]);
+
   const teach = (digit) => {
     if (!core || !networkReady) return;
+    followStorage();
     const outcome = core.ccall("zorvik_teach", "number", ["number", "string"], [digit, decimalSeparator()]);
     show(outcome);
     if (outcome === 1) taughtChanged();
@@ -153,28 +158,28 @@
   for (const button of document.querySelectorAll("#Teach button[data-digit]")) {
     button.addEventListener("click", () => teach(Number(button.dataset.digit)));
   }
-  // A digit key teaches, unless it is typed into the memo.
+  // A digit key teaches, unless it is typed into the memo; a held key teaches once.
   document.addEventListener("keydown", (event) => {
     if (event.target === memo || event.ctrlKey || event.altKey || event.metaKey || !/^[0-9]$/.test(event.key)) return;
+    if (event.repeat) {
+      event.preventDefault();
+      return;
+    }
     event.preventDefault();
     teach(Number(event.key));
   });
   forget.addEventListener("click", () => {
     const count = core?._zorvik_taught_count() ?? 0;
     if (count === 0 || !window.confirm(`教えた絵 ${count} 枚を忘れ、元のネットワークで読み取りますか？`)) return;
+    followStorage();
     show(core.ccall("zorvik_forget", "number", ["string"], [decimalSeparator()]));
     taughtChanged();
     memo.scrollTop = memo.scrollHeight;
   });
 
-  // The list kept from an earlier visit, adapted to before the page answers;
-  // a damaged one is kept under a name of its own, never thrown away.
-  const restoreTaught = () => {
+  // A damaged list kept from an earlier visit is kept under a name of its own, never thrown away.
+  const setAside = (damaged) => {
     const text = storage.get(TAUGHT);
-    if (text === null) return;
-    const damaged = core.ccall("zorvik_set_taught", "string", ["string"], [text]);
-    forget.disabled = core._zorvik_taught_count() === 0;
-    if (!damaged) return;
     let aside = `${TAUGHT}-damaged`;
     for (let n = 2; storage.get(aside) !== null; ++n) aside = `${TAUGHT}-damaged-${n}`;
     const keptAside = storage.set(aside, text);
@@ -183,6 +188,13 @@
       ? `${damaged}\n「${aside}」として残し、教えていない状態で読み取ります。`
       : `${damaged}\n教えていない状態で読み取ります。`;
   };
+
+  // Another tab taught or forgot: this one reads as the list now says.
+  window.addEventListener("storage", (event) => {
+    if (!networkReady || (event.key !== TAUGHT && event.key !== null)) return;
+    followStorage();
+    forget.disabled = core._zorvik_taught_count() === 0;
+  });
 
   const fetchBytes = async (name) => {
     const response = await fetch(name);
@@ -223,11 +235,15 @@
       return;
     }
     // Without its rehearsal drawings teaching still works; the memo says what that costs.
+    // The list kept from an earlier visit is adapted to before the page answers.
     const rehearsal = await fetchBytes(REHEARSAL).catch(() => null);
-    if (rehearsal) withBytes(rehearsal, (buffer, length) => core._zorvik_load_rehearsal(buffer, length));
-    else core._zorvik_load_rehearsal(0, 0);
+    const taught = storage.get(TAUGHT) ?? "";
+    const start = (buffer, length) =>
+      core.UTF8ToString(core.ccall("zorvik_start_learning", "number", ["number", "number", "string"], [buffer, length, taught]));
+    const damaged = rehearsal ? withBytes(rehearsal, start) : start(0, 0);
     memo.textContent = "Memo1";
-    restoreTaught();
+    if (damaged) setAside(damaged);
+    forget.disabled = core._zorvik_taught_count() === 0;
     networkReady = true;
     document.documentElement.dataset.network = "ready";
   };

@@ -15,6 +15,7 @@
 #include "Explanation.h"
 #include "ExplainWindow.h"
 #include "MouseEvents.h"
+#include "NetworkLookup.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
 #include "ZorvikU.h"

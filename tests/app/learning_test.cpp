@@ -142,14 +142,16 @@ TEST(TaughtFileTest, AMissingFileIsNothingTaughtAndASavedOneReadsBack)
 {
     TTempDir dir;
     const std::filesystem::path file = dir / "new" / "zorvik" / "taught.tsv";
-    const TTaughtLoad none = loadTaughtFile(file);
+    TTaughtFile store(file);
+    const TTaughtLoad none = store.load();
     EXPECT_TRUE(none.drawings.empty());
     EXPECT_TRUE(none.notice.empty());
-    saveTaughtFile(file, drawings(3, 1));
-    EXPECT_EQ(loadTaughtFile(file).drawings, drawings(3, 1));
-    removeTaughtFile(file);
-    removeTaughtFile(file);  // already gone
-    EXPECT_FALSE(std::filesystem::exists(file));
+    store.update([](std::vector<TDrawing>& list) { list = drawings(3, 1); });
+    EXPECT_EQ(store.load().drawings, drawings(3, 1));
+    // Forgetting keeps an empty list, which another program's next change starts from.
+    store.update([](std::vector<TDrawing>& list) { list.clear(); });
+    EXPECT_TRUE(store.load().drawings.empty());
+    EXPECT_EQ(readFile(file), std::string(kTaughtHeader) + "\n");
 }
 
 TEST(TaughtFileTest, ADamagedFileIsSetAsideUnderANewNameAndNamed)
@@ -159,7 +161,7 @@ TEST(TaughtFileTest, ADamagedFileIsSetAsideUnderANewNameAndNamed)
     writeFile(dir / "taught-damaged.tsv", "an earlier damaged file\n");
     const std::string damaged = std::string(kTaughtHeader) + "\n7\t1\t2\n";
     writeFile(file, damaged);
-    const TTaughtLoad load = loadTaughtFile(file);
+    const TTaughtLoad load = TTaughtFile(file).load();
     EXPECT_TRUE(load.drawings.empty());
     EXPECT_TRUE(load.writable);
     EXPECT_TRUE(contains(load.notice, "「" + file.string() + "」は壊れています: 2 行目: 入力が足りません"));

@@ -33,22 +33,14 @@ protected:
 
 TEST_F(NetworkLookup, WorkingFolderThenTheDataFolderBesideTheProgram)
 {
-    const TBuildTree build{dir / "build" / "bin", dir / "src"};
-    fs::create_directories(build.bin);
-    const std::vector<fs::path> installed = networkPlaces(dir / "opt" / "zorvik" / "bin", build);
+    const std::vector<fs::path> installed = networkPlaces(dir / "opt" / "zorvik" / "bin");
     EXPECT_EQ(installed, (std::vector<fs::path>{dir / "work" / kNetworkFile, dir / "opt/zorvik/share/zorvik" / kNetworkFile}));
 
-    // Run from the build tree, the sources come last; a path that only names the same folder counts.
-    const std::vector<fs::path> inBuild = networkPlaces(dir / "build" / "bin" / ".", build);
-    ASSERT_EQ(inBuild.size(), 3u);
-    EXPECT_EQ(inBuild[1], dir / "build/share/zorvik" / kNetworkFile);
-    EXPECT_EQ(inBuild[2], dir / "src" / kNetworkFile);
-
-    // Started in the sources, as run.sh starts the window, each place comes once.
-    fs::create_directories(dir / "src");
-    fs::current_path(dir / "src");
-    EXPECT_EQ(networkPlaces(build.bin, build),
-              (std::vector<fs::path>{dir / "src" / kNetworkFile, dir / "build/share/zorvik" / kNetworkFile}));
+    // Started in the data folder, as the desktop entry may start it, each place comes once.
+    fs::create_directories(dir / "opt/zorvik/share/zorvik");
+    fs::current_path(dir / "opt/zorvik/share/zorvik");
+    EXPECT_EQ(networkPlaces(dir / "opt" / "zorvik" / "bin" / "."),
+              (std::vector<fs::path>{dir / "opt/zorvik/share/zorvik" / kNetworkFile}));
 }
 
 TEST_F(NetworkLookup, TakesTheFirstThatLoadsAndFits)

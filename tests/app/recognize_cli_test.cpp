@@ -304,7 +304,9 @@ TEST_F(RecognizeCli, TeachesIntoAListAndReadsWithIt)
     EXPECT_FALSE(std::filesystem::exists(list));
 
     const TToolRun teach = run({"--net", path("net.net"), "--taught", list, "--teach", "7", path("one.png"), path("blank.png")});
-    ASSERT_EQ(teach.status, 0) << teach.err;
+    // A blank drawing teaches nothing, and a lesson asked for and not given is a failure, named.
+    EXPECT_EQ(teach.status, 1);
+    EXPECT_EQ(teach.err, "zorvik-recognize: " + path("blank.png") + ": 何も描かれていないため、教えていません\n");
     const auto lines = split(teach.out, '\n');
     ASSERT_EQ(lines.size(), 15u);  // one.png, ten lines, the note, the verdict; blank.png and what it says
     EXPECT_TRUE(lines[11].starts_with("「7」と覚えました（教えた絵 1 枚）。")) << lines[11];

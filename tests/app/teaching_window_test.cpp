@@ -185,7 +185,10 @@ private slots:
         menuEntry("教えたことを忘れる…")->trigger();
         closeMenu();
         window.findChild<QMessageBox*>()->button(QMessageBox::Yes)->click();
-        QVERIFY(!QFile::exists(taughtFile()));
+        // An empty list, not a missing one: another window's next lesson starts from it.
+        QFile forgotten(taughtFile());
+        QVERIFY(forgotten.open(QIODevice::ReadOnly));
+        QCOMPARE(forgotten.readAll(), QByteArray("zorvik-taught 1\n"));
         // Bit for bit the reading before any teaching.
         QCOMPARE(memoLines(window).mid(0, 10), plain);
         QCOMPARE(memoLines(window)[10], QString("教えたことを忘れました。元のネットワークで読み取ります。"));

@@ -13,6 +13,7 @@
 #include "Image.h"
 #include "InkCanvas.h"
 #include "MouseEvents.h"
+#include "NetworkLookup.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
 #include "ZorvikU.h"

@@ -11,8 +11,7 @@ void addNetworkOption(TCommandLine& cli)
 {
     cli.parser.addOption({"net",
                           QString("The network to read. Without it, %1 is looked for in the working folder, then in "
-                                  "../share/zorvik beside the program's folder, then, for a program in its build "
-                                  "tree, in the sources.")
+                                  "../share/zorvik beside the program's folder (which a build tree has too).")
                               .arg(kNetworkFile),
                           "FILE"});
 }

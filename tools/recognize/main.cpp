@@ -18,11 +18,12 @@
 #include "Explanation.h"
 #include "ImageFile.h"
 #include "InkImage.h"
+#include "FileBytes.h"
 #include "Learner.h"
 #include "NetworkOption.h"
-#include "TaughtFile.h"
 #include "NumberFormat.h"
-#include "Recognition.h"
+#include "RecognitionForm.h"
+#include "TaughtFileLock.h"
 #include "ZyxFann.h"
 
 namespace {
@@ -48,26 +49,25 @@ void printTsv(const std::string& path, const std::optional<TRecognition>& result
 }
 
 // The memo's lines, a taught drawing's note after them as in the window's memo, then the label.
-void printAsWindow(const std::string& path, const std::optional<TRecognition>& result, const std::string& note)
+void printAsWindow(const std::string& path, const std::optional<TRecognition>& result, const TFormAnswer& answer)
 {
     std::cout << path << '\n';
     if (!result) {
         std::cout << "何も描かれていません\n";
         return;
     }
-    for (const std::string& line : result->memoLines) std::cout << line << '\n';
-    if (!note.empty()) std::cout << note << '\n';
+    for (const std::string& line : answer.memo) std::cout << line << '\n';
     std::cout << result->caption << '\n';
 }
 
-// The list in the file, nothing when there is none; a damaged file is
-// refused, and left as it is.
-std::vector<TDrawing> readTaught(const std::filesystem::path& file)
+// Whether the list in the file can be read: none at all is nothing taught; a
+// damaged file is refused, and left as it is.
+void checkTaught(const std::filesystem::path& file)
 {
     try {
-        return readDrawings(file, kTaughtHeader);
+        parseDrawings(kTaughtHeader, ReadWholeFile(file, kMaxTaughtFileBytes));
     } catch (const EFileUnreadable& e) {
-        if (e.Code() == std::errc::no_such_file_or_directory) return {};
+        if (e.Code() == std::errc::no_such_file_or_directory) return;
         throw Exception("「" + file.string() + "」を読み込めません: " + e.what());
     } catch (const Exception& e) {
         throw Exception("「" + file.string() + "」は壊れています: " + e.what());
@@ -94,11 +94,8 @@ std::unique_ptr<TBitmap> readDrawing(const QString& image, QString& error)
 }
 
 // The picture of what the network saw, as the window shows it.
-void writeExplanation(const TBitmap& ink, const std::optional<TRecognition>& result, const std::string& separator,
-                      const QString& file, const QByteArray& format)
+void writeExplanation(const TBitmap& picture, const QString& file, const QByteArray& format)
 {
-    TBitmap picture;
-    drawExplanation(picture, ink, result, separator);
     QString error;
     if (!saveImage(bitmapImage(picture), file, format, error))
         throw Exception("「" + file.toStdString() + "」に書き込めません: " + error.toStdString());
@@ -123,7 +120,10 @@ int main(int argc, char* argv[])
                              "window does with its own list (~/.local/share/zorvik/taught.tsv); a FILE that does not "
                              "exist means nothing taught. With --teach DIGIT as well, each IMAGE is first added to FILE "
                              "as DIGIT (FILE is made if needed) and read again, and the window's memo line on what was "
-                             "learned follows the ten lines.\n"
+                             "learned follows the ten lines. The same drawing taught again as the same digit adds "
+                             "nothing; as another digit, its lesson is replaced. An IMAGE with no ink teaches nothing "
+                             "and is named on standard error. Programs teaching FILE at once take turns through "
+                             "FILE.lock beside it.\n"
                              "Exit status: 0 every IMAGE read, 1 an IMAGE, the network or FILE could not be read or "
                              "written, 2 a bad command line.")
                          .arg(kMaxInkImageSide));
@@ -153,47 +153,40 @@ int main(int argc, char* argv[])
         explanationFormat = outputImageFormat(cli, explanation);
     }
 
+    TRecognitionForm form;
+    form.create(1, 1);
     std::filesystem::path networkFile;
-    const std::unique_ptr<TZyxFann> network =
-        loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault, &networkFile);
-    TLearner learner(*network, readRehearsal(rehearsalBeside(networkFile)));
+    form.ZyxFann = loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault, &networkFile);
+    std::unique_ptr<TTaughtFile> store;
     if (cli.parser.isSet("taught")) {
         try {
-            learner.setTaught(readTaught(taughtFile));
+            checkTaught(taughtFile);
         } catch (const std::exception& e) {
             std::cerr << "zorvik-recognize: " << e.what() << '\n';
             return 1;
         }
+        store = std::make_unique<TTaughtFile>(taughtFile, taughtFileLock(taughtFile));
+        const std::string notice = form.startLearning(readRehearsal(rehearsalBeside(networkFile)), *store);
+        if (!notice.empty()) std::cerr << "zorvik-recognize: " << notice << '\n';
     }
     const std::string separator = LocaleDecimalSeparator();
     int status = 0;
-    bool taught = false;
     for (const QString& image : images) {
         const std::string path = image.toStdString();
         try {
             QString error;
-            const std::unique_ptr<TBitmap> ink = readDrawing(image, error);
-            if (!ink) throw Exception("画像を読み込めません: " + error.toStdString());
-            std::string note;
-            if (const std::optional<TInputs> inputs = inkInputs(*ink); teaching && inputs) {
-                learner.teach({digit, *inputs});
-                note = learner.taughtLine(digit);
-                taught = true;
-            }
-            const std::optional<TRecognition> result = recognise(*ink, learner.network(), separator);
-            tsv ? printTsv(path, result) : printAsWindow(path, result, note);
-            if (!explanationFormat.isEmpty()) writeExplanation(*ink, result, separator, explanation, explanationFormat);
+            form.bmp = readDrawing(image, error);
+            if (!form.bmp) throw Exception("画像を読み込めません: " + error.toStdString());
+            const bool drawn = glyphSquare(*form.bmp).has_value();
+            const TFormAnswer answer = teaching && drawn ? form.teach(digit, separator) : form.recognise(separator);
+            tsv ? printTsv(path, form.reading()) : printAsWindow(path, form.reading(), answer);
+            if (!explanationFormat.isEmpty()) writeExplanation(form.explanation(), explanation, explanationFormat);
+            // Asked to teach, a blank image is a lesson not given, and a list not kept is work lost.
+            if (teaching && !drawn) throw Exception("何も描かれていないため、教えていません");
+            if (teaching && !form.keepsTaught()) throw Exception("教えた絵を「" + taughtFile.string() + "」に保存できませんでした");
         } catch (const std::exception& e) {
             std::cout.flush();
             std::cerr << "zorvik-recognize: " << path << ": " << e.what() << '\n';
-            status = 1;
-        }
-    }
-    if (taught) {
-        try {
-            saveTaughtFile(taughtFile, learner.taught());
-        } catch (const std::exception& e) {
-            std::cerr << "zorvik-recognize: " << e.what() << '\n';
             status = 1;
         }
     }

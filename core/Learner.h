@@ -23,10 +23,25 @@ TRehearsal readRehearsal(const std::filesystem::path& file);
 // The memo's line after everything taught is forgotten.
 inline constexpr char kForgottenLine[] = "教えたことを忘れました。元のネットワークで読み取ります。";
 
+// What teaching one drawing did to a list: one drawing, one lesson.
+enum class TLesson {
+    Added,       // a drawing new to the list, the oldest going when the list is full
+    Relabelled,  // a drawing taught before as another digit: its lesson now says this one
+    Known,       // taught before as this very digit: nothing changes
+};
+
+// Teaches `drawing` into `list`, which keeps its newest `maxTaught` drawings.
+TLesson addLesson(std::vector<TDrawing>& list, const TDrawing& drawing, std::size_t maxTaught = kMaxTaught);
+
 class TLearner {
 public:
-    // Keeps a copy of `loaded`, the file's network, to adapt from and to read with while nothing is taught.
+    // Adapts from `loaded`, the file's network, and reads with it while nothing is taught: the
+    // one network its owner holds, which must outlive the learner.
     TLearner(const TZyxFann& loaded, TRehearsal rehearsal, const TAdaptation& how = {});
+
+    // The file's network adapted from, and the drawings rehearsed.
+    const TZyxFann& loaded() const { return FLoaded; }
+    const TRehearsal& rehearsal() const { return FRehearsal; }
 
     // The network to read with.
     const TZyxFann& network() const { return FAdapted ? *FAdapted : FLoaded; }
@@ -34,16 +49,16 @@ public:
 
     // Takes the newest of the list, as many as are kept, and adapts to them.
     void setTaught(std::vector<TDrawing> drawings);
-    // Adds a drawing, the oldest going when the list is full, and adapts.
-    void teach(const TDrawing& drawing);
+    // Adds a drawing (addLesson) and adapts.
+    TLesson teach(const TDrawing& drawing);
     // Back to the file's network, bit for bit.
     void forget();
 
     // The memo's line after teaching a drawing as `digit`.
-    std::string taughtLine(int32_t digit) const;
+    std::string taughtLine(int32_t digit, TLesson lesson = TLesson::Added) const;
 
 private:
-    TZyxFann FLoaded;
+    const TZyxFann& FLoaded;
     TAdaptation FHow;
     TRehearsal FRehearsal;
     std::vector<TDrawing> FTaught;

@@ -27,6 +27,17 @@ bool readWhole(std::string_view field, int32_t max, int32_t& value)
     return error == std::errc() && end == field.data() + field.size() && value >= 0 && value <= max;
 }
 
+// A field as a message quotes it: whole when short, else its start and "…", cut
+// between characters, so that a damaged file never floods the memo.
+std::string quoted(std::string_view field)
+{
+    constexpr std::size_t kShown = 24;
+    if (field.size() <= kShown) return "「" + std::string(field) + "」";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+    return "「" + std::string(field.substr(0, cut)) + "…」（" + std::to_string(field.size()) + " バイト）";
+}
+
 [[noreturn]] void failAt(std::size_t line, const std::string& reason)
 {
     throw EFileMalformed(std::to_string(line) + " 行目: " + reason);
@@ -41,12 +52,12 @@ TDrawing parseLine(std::string_view text, std::size_t line)
         const std::string_view value = text.substr(start, tab == std::string_view::npos ? tab : tab - start);
         if (field > kInputCount) failAt(line, "項目が多すぎます（数字と入力 " + std::to_string(kInputCount) + " 個です）");
         if (field == 0) {
-            if (!readWhole(value, 9, drawing.digit)) failAt(line, "数字は 0 から 9 です: 「" + std::string(value) + "」");
+            if (!readWhole(value, 9, drawing.digit)) failAt(line, "数字は 0 から 9 です: " + quoted(value));
         } else {
             int32_t sum = 0;
             if (!readWhole(value, kInputScale, sum))
                 failAt(line, std::to_string(field) + " 番目の入力は 0 から " + std::to_string(kInputScale) +
-                                 " の整数です: 「" + std::string(value) + "」");
+                                 " の整数です: " + quoted(value));
             drawing.inputs[field - 1] = inputOf(sum);
         }
         if (tab == std::string_view::npos) break;
@@ -79,6 +90,9 @@ std::string formatDrawings(std::string_view header, std::span<const TDrawing> dr
 
 std::vector<TDrawing> parseDrawings(std::string_view header, std::string_view text)
 {
+    // Editors may begin a UTF-8 file with a byte-order mark and end it with blank lines; neither is a drawing.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (text.ends_with("\n\n") || text.ends_with("\n\r\n")) text.remove_suffix(text.ends_with("\r\n") ? 2 : 1);
     std::vector<TDrawing> drawings;
     std::size_t line = 0;
     for (std::size_t start = 0; start < text.size();) {

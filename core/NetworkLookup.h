@@ -1,8 +1,8 @@
 #pragma once
 // Where the recognition network is found: the working folder first, then the
 // data folder installed beside the program (bin/../share/zorvik, so a moved
-// prefix still works), then, for a program run from its build tree, the
-// source folder. The window and every tool that takes --net use it.
+// prefix still works; a build tree lays the network out the same way). The
+// window and every tool that takes --net use it.
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -17,20 +17,8 @@ inline constexpr char kNetworkFile[] = "number_train.net";
 // Follows the reasons when no network was taken.
 inline constexpr char kNoRecognitionNote[] = "「認証」は使えません。";
 
-// A build tree: the folder its programs land in, and the sources it was built from.
-struct TBuildTree {
-    std::filesystem::path bin;
-    std::filesystem::path source;
-};
-
-// The build tree this program was compiled in.
-TBuildTree thisBuildTree();
-
-// The files to try, in order, for a program in `programDir`. The source
-// folder is tried only when `programDir` is the build tree's own bin folder,
-// so an installed program never reaches into the sources it was built from.
-std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& programDir,
-                                                 const TBuildTree& build = thisBuildTree());
+// The files to try, in order, for a program in `programDir`.
+std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& programDir);
 
 // Why a loaded network cannot serve; empty when it can.
 using TNetworkCheck = std::function<std::string(TZyxFann&)>;

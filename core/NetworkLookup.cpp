@@ -5,12 +5,10 @@
 
 #include "ZyxFann.h"
 
-TBuildTree thisBuildTree() { return {ZORVIK_BUILD_BIN_DIR, ZORVIK_SOURCE_DIR}; }
-
-std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& programDir, const TBuildTree& build)
+std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& programDir)
 {
     std::vector<std::filesystem::path> places;
-    // Started in one of the later places (as the desktop entry or run.sh do), a place is tried once.
+    // Started in the later place (as the desktop entry does), it is tried once.
     const auto add = [&places](const std::filesystem::path& place) {
         if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
     };
@@ -18,7 +16,6 @@ std::vector<std::filesystem::path> networkPlaces(const std::filesystem::path& pr
     const std::filesystem::path workingFolder = std::filesystem::current_path(error);
     add(error ? std::filesystem::path(kNetworkFile) : workingFolder / kNetworkFile);
     add((programDir / ".." / "share" / "zorvik" / kNetworkFile).lexically_normal());
-    if (std::filesystem::equivalent(programDir, build.bin, error)) add((build.source / kNetworkFile).lexically_normal());
     return places;
 }
 

@@ -1,0 +1,195 @@
+#include "RecognitionForm.h"
+
+#include <utility>
+
+#include "Errors.h"
+#include "Explanation.h"
+#include "InkCanvas.h"
+#include "NetworkLookup.h"
+
+void TRecognitionForm::create(int32_t width, int32_t height)
+{
+    FWidth = width;
+    FHeight = height;
+    md = false;
+    bmp = std::make_unique<TBitmap>();
+    bmp2 = std::make_unique<TBitmap>();
+    resetBmp();
+    FLearner.reset();
+    ZyxFann.reset();
+    const uint32_t NeuronNumInLayer[] = {32, 25, 20, 10};
+    ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
+    FNetworkFault.clear();
+    FReading.reset();
+    explain(".");
+}
+
+void TRecognitionForm::destroy()
+{
+    bmp.reset();
+    bmp2.reset();
+    FLearner.reset();
+    ZyxFann.reset();
+}
+
+void TRecognitionForm::resetBmp() { resetInkBitmaps(*bmp, *bmp2, FWidth, FHeight); }
+
+void TRecognitionForm::mouseDown(int32_t X, int32_t Y)
+{
+    if (md) return;
+    pt = {X, Y};
+    md = true;
+}
+
+std::optional<TRect> TRecognitionForm::mouseMove(int32_t X, int32_t Y)
+{
+    if (!md) return std::nullopt;
+    return segmentTo(X, Y);
+}
+
+std::optional<TRect> TRecognitionForm::mouseUp(int32_t X, int32_t Y)
+{
+    if (!md) return std::nullopt;
+    const TRect changed = segmentTo(X, Y);
+    md = false;
+    return changed;
+}
+
+TRect TRecognitionForm::segmentTo(int32_t X, int32_t Y)
+{
+    const TRect changed = drawSegment(*bmp, *bmp2, pt, {X, Y});
+    pt = {X, Y};
+    return changed;
+}
+
+std::string TRecognitionForm::findNetwork(std::span<const std::filesystem::path> places)
+{
+    FLearner.reset();
+    const TNetworkChoice choice = loadFirstNetwork(*ZyxFann, places, recognitionNetworkFault);
+    FNetworkFile = choice.taken;
+    // Without a network the form still draws; it says why "認証" cannot answer.
+    FNetworkFault = ZyxFann->HasNetwork() ? std::string() : choice.notice + kNoRecognitionNote;
+    return ZyxFann->HasNetwork() ? choice.notice : FNetworkFault;
+}
+
+void TRecognitionForm::refuseNetwork(std::string message)
+{
+    FLearner.reset();
+    FNetworkFault = std::move(message);
+}
+
+std::string TRecognitionForm::startLearning(TRehearsal rehearsal, TTaughtStore& store)
+{
+    FLearner = std::make_unique<TLearner>(*ZyxFann, std::move(rehearsal));
+    FStore = &store;
+    const TTaughtLoad load = store.load();
+    FKeeping = load.writable;
+    std::string notice = load.notice;
+    try {
+        // Adapted before the form answers, so the first "認証" already reads the user's hand.
+        adaptTo(load.drawings);
+    } catch (const std::exception& e) {
+        notice += (notice.empty() ? "" : "\n") + std::string("教えた絵に合わせられません: ") + e.what();
+    }
+    return notice;
+}
+
+std::vector<TDrawing> TRecognitionForm::taught() const { return FLearner ? FLearner->taught() : std::vector<TDrawing>{}; }
+
+std::string TRecognitionForm::followTaught()
+{
+    if (!FLearner || !FKeeping) return {};
+    const TTaughtLoad load = FStore->load();
+    FKeeping = load.writable;
+    if (load.drawings != FLearner->taught()) adaptTo(load.drawings);
+    return load.notice;
+}
+
+void TRecognitionForm::adaptTo(std::vector<TDrawing> drawings)
+{
+    // A network put in the place of the one adapted from is adapted from anew.
+    if (&FLearner->loaded() != ZyxFann.get()) FLearner = std::make_unique<TLearner>(*ZyxFann, FLearner->rehearsal());
+    FLearner->setTaught(std::move(drawings));
+}
+
+const TZyxFann& TRecognitionForm::network()
+{
+    if (!FLearner) return *ZyxFann;
+    if (&FLearner->loaded() != ZyxFann.get()) adaptTo(FLearner->taught());
+    return FLearner->network();
+}
+
+std::string TRecognitionForm::changeTaught(const TTaughtChange& change)
+{
+    std::string said;
+    if (FKeeping) {
+        try {
+            adaptTo(FStore->update(change));
+            return said;
+        } catch (const std::exception& e) {
+            FKeeping = false;
+            said = std::string("教えた絵を保存できないため、この間だけ覚えます（") + e.what() + "）。";
+        }
+    }
+    std::vector<TDrawing> drawings = FLearner->taught();
+    change(drawings);
+    adaptTo(std::move(drawings));
+    return said;
+}
+
+TFormAnswer TRecognitionForm::clear(std::string_view decimalSeparator)
+{
+    resetBmp();
+    FReading.reset();
+    explain(decimalSeparator);
+    return {};
+}
+
+TFormAnswer TRecognitionForm::recognise(std::string_view decimalSeparator)
+{
+    // A drawing with no network to read it gets the reasons given when the network failed.
+    if (!ZyxFann->HasNetwork() && glyphSquare(*bmp)) {
+        if (FNetworkFault.empty()) return {};  // still loading
+        throw Exception(FNetworkFault);
+    }
+    return read(decimalSeparator, followTaught());
+}
+
+TFormAnswer TRecognitionForm::teach(int32_t digit, std::string_view decimalSeparator)
+{
+    const std::optional<TInputs> inputs = inkInputs(*bmp);
+    if (!inputs) return {};  // a blank area teaches nothing
+    if (!FLearner) throw Exception(FNetworkFault);
+    if (digit < 0 || digit > 9) throw Exception("数字は 0 から 9 です: " + std::to_string(digit));
+    TLesson lesson = TLesson::Added;
+    const TDrawing drawing{digit, *inputs};
+    const std::string failure = changeTaught([&](std::vector<TDrawing>& list) { lesson = addLesson(list, drawing); });
+    std::string note = FLearner->taughtLine(digit, lesson);
+    if (!failure.empty()) note += "\n" + failure;
+    return read(decimalSeparator, note);
+}
+
+TFormAnswer TRecognitionForm::forget(std::string_view decimalSeparator)
+{
+    if (!FLearner) return {};
+    const std::string failure = changeTaught([](std::vector<TDrawing>& list) { list.clear(); });
+    return read(decimalSeparator, failure.empty() ? std::string(kForgottenLine) : kForgottenLine + ("\n" + failure));
+}
+
+TFormAnswer TRecognitionForm::read(std::string_view decimalSeparator, const std::string& note)
+{
+    FReading = ::recognise(*bmp, network(), decimalSeparator);
+    explain(decimalSeparator);
+    TFormAnswer answer;
+    if (FReading) answer.memo.assign(FReading->memoLines.begin(), FReading->memoLines.end());
+    if (!note.empty()) answer.memo.push_back(note);
+    answer.noted = !note.empty();
+    if (FReading && !answer.memo.empty()) answer.caption = FReading->caption;
+    return answer;
+}
+
+void TRecognitionForm::explain(std::string_view decimalSeparator)
+{
+    drawExplanation(FExplanation, *bmp, FReading, decimalSeparator);
+    FExplanationWords = explanationText(*bmp, FReading, decimalSeparator);
+}
