@@ -75,6 +75,8 @@ std::string TRecognitionForm::findNetwork(std::span<const std::filesystem::path>
 void TRecognitionForm::refuseNetwork(std::string message)
 {
     FLearner.reset();
+    loadFirstNetwork(*ZyxFann, {});  // tries no place: the network held so far is dropped
+    FNetworkFile.clear();
     FNetworkFault = std::move(message);
 }
 

@@ -58,7 +58,8 @@ public:
     // Loads the first of `places` that holds a network fit to read digits;
     // returns what the memo says about it (empty when nothing needs saying).
     std::string findNetwork(std::span<const std::filesystem::path> places);
-    // No network could be had at all: `message` is what the memo and "認証" say.
+    // No network is to be read with: `message` is what the memo and "認証" say
+    // (none while the network is still on its way).
     void refuseNetwork(std::string message);
     // The file whose network was taken; empty when none was.
     const std::filesystem::path& networkFile() const { return FNetworkFile; }

@@ -35,6 +35,7 @@ struct TWebForm {
     TWebForm()
     {
         form.create(kImageSide, kImageSide);
+        form.refuseNetwork({});  // none until the page has fetched one
         paintExplanation();
     }
 

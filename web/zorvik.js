@@ -187,6 +187,8 @@
     memo.textContent = keptAside
       ? `${damaged}\n「${aside}」として残し、教えていない状態で読み取ります。`
       : `${damaged}\n教えていない状態で読み取ります。`;
+    // The page reads as if nothing were taught, whether or not the storage could let the list go.
+    core.ccall("zorvik_follow_taught", null, ["string"], [""]);
   };
 
   // Another tab taught or forgot: this one reads as the list now says.
