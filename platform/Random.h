@@ -1,7 +1,9 @@
 #pragma once
 // A small seeded generator (splitmix64), the same numbers on every platform
 // and library, so that one command always makes the same network.
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 class TRandom {
 public:
@@ -24,3 +26,12 @@ public:
 private:
     uint64_t state_;
 };
+
+// Puts the items in a random order (Fisher-Yates from the back), taking one
+// number from the stream for each item but the first: the same order on
+// every platform for the same stream.
+template <typename TItems>
+void shuffle(TItems& items, TRandom& random)
+{
+    for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random.below(i)]);
+}

@@ -37,8 +37,7 @@ std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uin
     std::vector<TWriterDrawings> list;
     TRandom random(seed, 1);
     for (auto& [name, writer] : writers) {
-        std::vector<TDrawing>& order = writer.drawings;
-        for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
+        shuffle(writer.drawings, random);
         list.push_back(std::move(writer));
     }
     return list;

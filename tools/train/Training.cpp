@@ -47,11 +47,6 @@ TInputScaling scalingOf(std::span<const TSample> samples)
     return measureScaling(inputs);
 }
 
-void shuffle(std::vector<std::size_t>& order, TRandom& random)
-{
-    for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
-}
-
 }  // namespace
 
 std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span<const TSample> validation,

@@ -286,7 +286,7 @@ int run(const TOptions& o)
     // The validation digits are cut from the training set at random, once per seed.
     std::vector<int32_t> order = allIndices(trainImages.count);
     TRandom random(seed, kValidationCut);
-    for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
+    shuffle(order, random);
     const auto cut = order.begin() + std::min<std::ptrdiff_t>(o.validationCount, std::ssize(order));
     const std::vector<int32_t> validationIndices(order.begin(), cut);
     std::vector<int32_t> trainIndices(cut, order.end());
