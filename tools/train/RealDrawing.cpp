@@ -54,7 +54,7 @@ std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, i
             const TRealDigit& digit = digits[i / each];
             const int32_t height = drawRealDigit(area, digit, varied, TRandom(seed, i).next());
             if (const std::optional<TInputs> inputs = inkInputs(area.ink))
-                drawn[i] = TRealSample{{*inputs, digit.digit}, static_cast<int32_t>(i / each), height};
+                drawn[i] = TRealSample{{digit.digit, *inputs}, static_cast<int32_t>(i / each), height};
         },
         run.jobs, itemsDone);
     std::vector<TRealSample> samples;

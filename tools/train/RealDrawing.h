@@ -12,7 +12,7 @@
 #include "Rendering.h"
 
 struct TRealSample {
-    TSample sample;
+    TDrawing drawing;
     int32_t digit = 0;   // index into the digits drawn
     int32_t height = 0;  // of the ink, in pixels
 };

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kChunk = 16;  // items a thread claims at a time
 
 // All copies of the i-th listed digit, into its slots of `drawn`.
-void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::span<std::optional<TSample>> drawn)
+void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::span<std::optional<TDrawing>> drawn)
 {
     const int32_t digit = job.indices[i];
     const TCentreLine line = centreLine(job.images->image(digit), job.images->cols, job.images->rows);
@@ -22,7 +22,7 @@ void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::
         const uint64_t seed = TRandom(job.seed, i * drawn.size() + c).next();
         drawDigit(area, line, job.varied ? variedStyle(seed) : plainStyle(seed));
         if (const std::optional<TInputs> inputs = inkInputs(area.ink))
-            drawn[c] = TSample{*inputs, job.labels[static_cast<std::size_t>(digit)]};
+            drawn[c] = TDrawing{job.labels[static_cast<std::size_t>(digit)], *inputs};
     }
 }
 
@@ -54,20 +54,20 @@ void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, s
     if (progress) progress(count);
 }
 
-std::vector<TSample> renderSamples(const TRenderJob& job, const TDrawingRun& run)
+std::vector<TDrawing> renderSamples(const TRenderJob& job, const TDrawingRun& run)
 {
     const std::size_t copies = static_cast<std::size_t>(job.copies);
     const std::size_t digits = job.indices.size();
-    std::vector<std::optional<TSample>> drawn(digits * copies);
+    std::vector<std::optional<TDrawing>> drawn(digits * copies);
     std::function<void(std::size_t)> digitsDone;
     if (run.progress) digitsDone = [&](std::size_t done) { run.progress(done * copies, drawn.size()); };
     drawInParallel(
         digits, [&](TDrawingArea& area, std::size_t i) { renderDigit(job, area, i, std::span(drawn).subspan(i * copies, copies)); },
         run.jobs, digitsDone);
 
-    std::vector<TSample> samples;
+    std::vector<TDrawing> samples;
     samples.reserve(drawn.size());
-    for (const std::optional<TSample>& s : drawn)
+    for (const std::optional<TDrawing>& s : drawn)
         if (s) samples.push_back(*s);
     return samples;
 }

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "DigitDrawing.h"
+#include "DrawingList.h"
 #include "Idx.h"
 #include "Recognition.h"
-
-struct TSample {
-    TInputs inputs{};
-    uint8_t label = 0;
-};
 
 struct TRenderJob {
     const TIdxImages* images = nullptr;
@@ -47,14 +43,14 @@ void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, s
 
 // The drawings alone, for training, of drawings that carry more (a style, a writer).
 template <typename TDrawn>
-std::vector<TSample> samplesOf(const std::vector<TDrawn>& drawn)
+std::vector<TDrawing> drawingsOf(const std::vector<TDrawn>& drawn)
 {
-    std::vector<TSample> samples;
-    samples.reserve(drawn.size());
-    for (const TDrawn& d : drawn) samples.push_back(d.sample);
-    return samples;
+    std::vector<TDrawing> drawings;
+    drawings.reserve(drawn.size());
+    for (const TDrawn& d : drawn) drawings.push_back(d.drawing);
+    return drawings;
 }
 
 // In the order of the indices, each digit's copies together. A drawing that
 // left no ink (an empty scan) is left out.
-std::vector<TSample> renderSamples(const TRenderJob& job, const TDrawingRun& run = {});
+std::vector<TDrawing> renderSamples(const TRenderJob& job, const TDrawingRun& run = {});

@@ -93,7 +93,7 @@ std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, b
             const TStrokeModel& model = models[(i / kOutputCount) % models.size()];
             TStyleSample& s = drawn[i];
             s.height = drawModel(area, model, TRandom(seed, i).next(), training);
-            s.sample = {inkInputs(area.ink).value(), static_cast<uint8_t>(digit)};
+            s.drawing = {digit, inkInputs(area.ink).value()};
             s.model = static_cast<int32_t>(&model - all.data());
         },
         run.jobs, itemsDone);

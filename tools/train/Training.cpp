@@ -12,6 +12,7 @@
 #include "Ensemble.h"
 #include "Evaluation.h"
 #include "InputScaling.h"
+#include "Rendering.h"
 #include "Random.h"
 #include "ZyxFann.h"
 
@@ -32,24 +33,24 @@ void initialiseWeights(TZyxFann& net, uint64_t seed)
     net.SetWeightArray(connections);
 }
 
-std::vector<TSample> standardisedSamples(std::span<const TSample> samples, const TInputScaling& scaling)
+std::vector<TDrawing> standardisedSamples(std::span<const TDrawing> samples, const TInputScaling& scaling)
 {
-    std::vector<TSample> out(samples.begin(), samples.end());
-    for (TSample& s : out) s.inputs = standardised(s.inputs, scaling);
+    std::vector<TDrawing> out(samples.begin(), samples.end());
+    for (TDrawing& s : out) s.inputs = standardised(s.inputs, scaling);
     return out;
 }
 
-TInputScaling scalingOf(std::span<const TSample> samples)
+TInputScaling scalingOf(std::span<const TDrawing> samples)
 {
     std::vector<TInputs> inputs;
     inputs.reserve(samples.size());
-    for (const TSample& s : samples) inputs.push_back(s.inputs);
+    for (const TDrawing& s : samples) inputs.push_back(s.inputs);
     return measureScaling(inputs);
 }
 
 }  // namespace
 
-std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span<const TSample> validation,
+std::unique_ptr<TZyxFann> trainNetwork(std::span<const TDrawing> train, std::span<const TDrawing> validation,
                                        const TTrainOptions& options, const TTrainProgress& progress)
 {
     std::vector<uint32_t> layers{kInputCount};
@@ -61,8 +62,8 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
     initialiseWeights(*net, options.seed);
 
     const TInputScaling scaling = scalingOf(train);
-    const std::vector<TSample> trainSet = standardisedSamples(train, scaling);
-    const std::vector<TSample> validationSet = standardisedSamples(validation, scaling);
+    const std::vector<TDrawing> trainSet = standardisedSamples(train, scaling);
+    const std::vector<TDrawing> validationSet = standardisedSamples(validation, scaling);
     std::array<TOutputs, kOutputCount> targets{};
     for (std::size_t d = 0; d < kOutputCount; ++d) targets[d][d] = 1.0f;
 
@@ -83,8 +84,8 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
         trainer.resetMse();
         status.epoch = epoch;
         for (std::size_t i = 0; i < order.size(); ++i) {
-            const TSample& s = trainSet[order[i]];
-            trainer.train(s.inputs, targets[s.label]);
+            const TDrawing& s = trainSet[order[i]];
+            trainer.train(s.inputs, targets[static_cast<std::size_t>(s.digit)]);
             if (progress && i % 4096 == 0) {
                 status.epochDone = double(i) / order.size();
                 status.mse = trainer.mse();
@@ -107,8 +108,8 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
     return net;
 }
 
-std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TSample> train, std::size_t count,
-                                             std::span<const TSample> validation, const TTrainOptions& options,
+std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TDrawing> train, std::size_t count,
+                                             std::span<const TDrawing> validation, const TTrainOptions& options,
                                              const TJoinedProgress& progress, unsigned jobs)
 {
     std::vector<std::unique_ptr<TZyxFann>> networks(count);

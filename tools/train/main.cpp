@@ -169,9 +169,9 @@ class TDrawer {
 public:
     TDrawer(TProgressBar& bar, unsigned jobs) : bar_(bar), jobs_(jobs) {}
 
-    std::vector<TSample> mnist(const char* stage, const TRenderJob& job)
+    std::vector<TDrawing> mnist(const char* stage, const TRenderJob& job)
     {
-        return timed<std::vector<TSample>>(stage, [&](const TDrawingRun& run) { return renderSamples(job, run); });
+        return timed<std::vector<TDrawing>>(stage, [&](const TDrawingRun& run) { return renderSamples(job, run); });
     }
     std::vector<TStyleSample> styles(const char* stage, std::size_t count, bool training, uint64_t seed)
     {
@@ -208,7 +208,7 @@ std::vector<int32_t> allIndices(int32_t count)
     return indices;
 }
 
-void append(std::vector<TSample>& to, const std::vector<TSample>& more) { to.insert(to.end(), more.begin(), more.end()); }
+void append(std::vector<TDrawing>& to, const std::vector<TDrawing>& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 std::size_t writerCount(std::span<const TRealDigit> digits)
 {
@@ -221,11 +221,11 @@ std::size_t writerCount(std::span<const TRealDigit> digits)
 // MNIST drawings and the real strokes spread evenly through each digit's
 // (so over many MNIST digits and many training writers), the style drawings
 // the first of each digit (which take the digit's styles in turn).
-std::vector<TDrawing> rehearsalOf(std::span<const TSample> mnist, std::span<const TSample> styles,
-                                  std::span<const TSample> strokes)
+std::vector<TDrawing> rehearsalOf(std::span<const TDrawing> mnist, std::span<const TDrawing> styles,
+                                  std::span<const TDrawing> strokes)
 {
     const std::size_t firstStyles = std::min(styles.size(), kOutputCount * std::size_t(kRehearsalEach));
-    const std::vector<std::vector<TSample>> kinds{spreadPicks(mnist, kRehearsalEach),
+    const std::vector<std::vector<TDrawing>> kinds{spreadPicks(mnist, kRehearsalEach),
                                                   spreadPicks(styles.first(firstStyles), kRehearsalEach),
                                                   spreadPicks(strokes, kRehearsalEach)};
     return interleavedRehearsal(kinds, kRehearsalEach);
@@ -237,7 +237,7 @@ void measure(const TOptions& o, const std::filesystem::path& network, const TIdx
 {
     TZyxFann saved(network);
     if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
-    const std::vector<TSample> test = draw.mnist(
+    const std::vector<TDrawing> test = draw.mnist(
         "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(o.training.seed, kMnistTest).next()});
     const TConfusion confusion = evaluate(saved, test);
     std::printf("%s", confusionText(confusion, "Test accuracy").c_str());
@@ -295,18 +295,18 @@ int run(const TOptions& o)
     // Every network trains on the same drawings, each from its own starting
     // weights and order: drawing takes as long as training a network, and
     // drawings of their own read no better (docs/training.md).
-    std::vector<TSample> train = draw.mnist(
+    std::vector<TDrawing> train = draw.mnist(
         "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, kMnistTrain).next()});
-    const std::vector<TSample> styles =
-        samplesOf(draw.styles("drawing styles", std::size_t(o.styles), true, TRandom(seed, kStyleTrain).next()));
-    const std::vector<TSample> strokes =
-        samplesOf(draw.real("drawing real", real.train, o.realCopies, true, TRandom(seed, kRealTrain).next()));
+    const std::vector<TDrawing> styles =
+        drawingsOf(draw.styles("drawing styles", std::size_t(o.styles), true, TRandom(seed, kStyleTrain).next()));
+    const std::vector<TDrawing> strokes =
+        drawingsOf(draw.real("drawing real", real.train, o.realCopies, true, TRandom(seed, kRealTrain).next()));
     const std::vector<TDrawing> rehearsal = rehearsalOf(train, styles, strokes);
     append(train, styles);
     append(train, strokes);
-    std::vector<TSample> validation = draw.mnist(
+    std::vector<TDrawing> validation = draw.mnist(
         "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
-    append(validation, samplesOf(draw.styles("styles valid", std::size_t(o.styleValidation), false, TRandom(seed, kStyleValidation).next())));
+    append(validation, drawingsOf(draw.styles("styles valid", std::size_t(o.styleValidation), false, TRandom(seed, kStyleValidation).next())));
 
     bar.start("training");
     std::vector<TTrainStatus> statuses(static_cast<std::size_t>(o.networks));
