@@ -1,12 +1,9 @@
 #include "Rendering.h"
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "DrawStyles.h"
+#include "ParallelFor.h"
 #include "Random.h"
 
 namespace {
@@ -28,30 +25,12 @@ void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::
 
 }  // namespace
 
-unsigned threadsFor(unsigned jobs) { return jobs ? jobs : std::max(1u, std::thread::hardware_concurrency()); }
-
-void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw, unsigned jobs,
-                    const std::function<void(std::size_t done)>& progress)
+void drawInParallel(std::size_t count, const TDrawingRun& run, std::size_t drawingsEach,
+                    const std::function<void(TDrawingArea&, std::size_t)>& draw)
 {
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    const auto work = [&] {
-        TDrawingArea area;
-        for (std::size_t start; (start = next.fetch_add(kChunk)) < count;) {
-            const std::size_t end = std::min(count, start + kChunk);
-            for (std::size_t i = start; i < end; ++i) draw(area, i);
-            done += end - start;
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (unsigned t = 0; t < threadsFor(jobs); ++t) threads.emplace_back(work);
-        while (progress && done < count) {
-            progress(done);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    }
-    if (progress) progress(count);
+    TParallelRun parallel{run.jobs, kChunk};
+    if (run.progress) parallel.progress = [&](std::size_t done) { run.progress(done * drawingsEach, count * drawingsEach); };
+    parallelFor(count, parallel, [] { return TDrawingArea(); }, draw);
 }
 
 std::vector<TDrawing> renderSamples(const TRenderJob& job, const TDrawingRun& run)
@@ -59,11 +38,9 @@ std::vector<TDrawing> renderSamples(const TRenderJob& job, const TDrawingRun& ru
     const std::size_t copies = static_cast<std::size_t>(job.copies);
     const std::size_t digits = job.indices.size();
     std::vector<std::optional<TDrawing>> drawn(digits * copies);
-    std::function<void(std::size_t)> digitsDone;
-    if (run.progress) digitsDone = [&](std::size_t done) { run.progress(done * copies, drawn.size()); };
-    drawInParallel(
-        digits, [&](TDrawingArea& area, std::size_t i) { renderDigit(job, area, i, std::span(drawn).subspan(i * copies, copies)); },
-        run.jobs, digitsDone);
+    drawInParallel(digits, run, copies, [&](TDrawingArea& area, std::size_t i) {
+        renderDigit(job, area, i, std::span(drawn).subspan(i * copies, copies));
+    });
 
     std::vector<TDrawing> samples;
     samples.reserve(drawn.size());

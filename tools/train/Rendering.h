@@ -32,14 +32,11 @@ struct TDrawingRun {
     TRenderProgress progress{};
 };
 
-// The threads `jobs` stands for: itself, or one per core when 0.
-unsigned threadsFor(unsigned jobs);
-
-// Runs draw(area, i) for every i below count on `jobs` threads (0: one per
-// core), each with its own drawing area, while the calling thread reports
-// the items done.
-void drawInParallel(std::size_t count, const std::function<void(TDrawingArea&, std::size_t)>& draw, unsigned jobs,
-                    const std::function<void(std::size_t done)>& progress);
+// Runs draw(area, i) for every i below count as the run asks, each thread
+// with a drawing area of its own; each item makes `drawingsEach` drawings,
+// as the progress reports count them.
+void drawInParallel(std::size_t count, const TDrawingRun& run, std::size_t drawingsEach,
+                    const std::function<void(TDrawingArea&, std::size_t)>& draw);
 
 // The drawings alone, for training, of drawings that carry more (a style, a writer).
 template <typename TDrawn>

@@ -1,18 +1,14 @@
 #include "Training.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "DenseTrainer.h"
 #include "Ensemble.h"
 #include "Evaluation.h"
 #include "InputScaling.h"
-#include "Rendering.h"
+#include "ParallelFor.h"
 #include "Random.h"
 #include "ZyxFann.h"
 
@@ -113,9 +109,8 @@ std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TDrawing> train, st
                                              const TJoinedProgress& progress, unsigned jobs)
 {
     std::vector<std::unique_ptr<TZyxFann>> networks(count);
-    std::vector<std::exception_ptr> failures(count);
     std::mutex reporting;
-    const auto trainOne = [&](std::size_t n) {
+    parallelFor(count, {jobs}, [&](std::size_t n) {
         TTrainOptions own = options;
         own.seed += n;
         TTrainProgress report;
@@ -124,22 +119,8 @@ std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TDrawing> train, st
                 const std::lock_guard lock(reporting);
                 progress(n, s);
             };
-        try {
-            networks[n] = trainNetwork(train, validation, own, report);
-        } catch (...) {
-            failures[n] = std::current_exception();  // raised again on the calling thread
-        }
-    };
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t n; (n = next++) < count;) trainOne(n);
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t t = 0; t < std::min<std::size_t>(threadsFor(jobs), count); ++t) threads.emplace_back(work);
-    }
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+        networks[n] = trainNetwork(train, validation, own, report);
+    });
     std::vector<const TZyxFann*> members;
     for (const auto& net : networks) members.push_back(net.get());
     return joinNetworks(members);

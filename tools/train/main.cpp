@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "Evaluation.h"
 #include "Idx.h"
+#include "ParallelFor.h"
 #include "ProgressBar.h"
 #include "RealReport.h"
 #include "Random.h"
