@@ -18,7 +18,7 @@
 #include "RealReport.h"
 #include "Random.h"
 #include "Rehearsal.h"
-#include "Rendering.h"
+#include "MnistDrawing.h"
 #include "Report.h"
 #include "SparseNetwork.h"
 #include "StyleDrawing.h"
@@ -170,9 +170,9 @@ class TDrawer {
 public:
     TDrawer(TProgressBar& bar, unsigned jobs) : bar_(bar), jobs_(jobs) {}
 
-    std::vector<TDrawing> mnist(const char* stage, const TRenderJob& job)
+    std::vector<TDrawing> mnist(const char* stage, const TMnistJob& job)
     {
-        return timed<std::vector<TDrawing>>(stage, [&](const TDrawingRun& run) { return renderSamples(job, run); });
+        return timed<std::vector<TDrawing>>(stage, [&](const TDrawingRun& run) { return renderMnistSamples(job, run); });
     }
     std::vector<TStyleSample> styles(const char* stage, std::size_t count, bool training, uint64_t seed)
     {

@@ -9,7 +9,7 @@
 
 #include "DigitDrawing.h"
 #include "RealStrokes.h"
-#include "Rendering.h"
+#include "DrawingRun.h"
 
 struct TRealSample {
     TDrawing drawing;

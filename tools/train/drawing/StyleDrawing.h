@@ -7,7 +7,7 @@
 
 #include "DigitDrawing.h"
 #include "Random.h"
-#include "Rendering.h"
+#include "DrawingRun.h"
 #include "StrokePen.h"
 
 // The strokes as a hand draws them, in units of a box one unit tall: each

@@ -1,17 +1,14 @@
-#include "Rendering.h"
+#include "MnistDrawing.h"
 
 #include <optional>
 
 #include "DrawStyles.h"
-#include "ParallelFor.h"
 #include "Random.h"
 
 namespace {
 
-constexpr std::size_t kChunk = 16;  // items a thread claims at a time
-
 // All copies of the i-th listed digit, into its slots of `drawn`.
-void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::span<std::optional<TDrawing>> drawn)
+void renderDigit(const TMnistJob& job, TDrawingArea& area, std::size_t i, std::span<std::optional<TDrawing>> drawn)
 {
     const int32_t digit = job.indices[i];
     const TCentreLine line = centreLine(job.images->image(digit), job.images->cols, job.images->rows);
@@ -25,15 +22,7 @@ void renderDigit(const TRenderJob& job, TDrawingArea& area, std::size_t i, std::
 
 }  // namespace
 
-void drawInParallel(std::size_t count, const TDrawingRun& run, std::size_t drawingsEach,
-                    const std::function<void(TDrawingArea&, std::size_t)>& draw)
-{
-    TParallelRun parallel{run.jobs, kChunk};
-    if (run.progress) parallel.progress = [&](std::size_t done) { run.progress(done * drawingsEach, count * drawingsEach); };
-    parallelFor(count, parallel, [] { return TDrawingArea(); }, draw);
-}
-
-std::vector<TDrawing> renderSamples(const TRenderJob& job, const TDrawingRun& run)
+std::vector<TDrawing> renderMnistSamples(const TMnistJob& job, const TDrawingRun& run)
 {
     const std::size_t copies = static_cast<std::size_t>(job.copies);
     const std::size_t digits = job.indices.size();
