@@ -7,13 +7,13 @@
 
 class TRandom {
 public:
-    explicit TRandom(uint64_t seed) : state_(seed) {}
+    explicit TRandom(uint64_t seed) : FState(seed) {}
     // A generator for one item of a stream, independent of the others.
-    TRandom(uint64_t seed, uint64_t item) : state_(seed ^ (item * 0xD1B54A32D192ED03ull)) { next(); }
+    TRandom(uint64_t seed, uint64_t item) : FState(seed ^ (item * 0xD1B54A32D192ED03ull)) { next(); }
 
     uint64_t next()
     {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        uint64_t z = (FState += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
@@ -24,7 +24,7 @@ public:
     uint64_t below(uint64_t n) { return next() % n; }
 
 private:
-    uint64_t state_;
+    uint64_t FState;
 };
 
 // Puts the items in a random order (Fisher-Yates from the back), taking one
