@@ -45,7 +45,7 @@ TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, 
     const int64_t stepsPerPass = int64_t(taught.size()) * (1 + (rehearsal.empty() ? 0 : how.rehearsalPerTaught));
     const int64_t passes = std::clamp<int64_t>(how.steps / stepsPerPass, 1, how.passes);
     for (int64_t pass = 0; pass < passes; ++pass) {
-        for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
+        shuffle(order, random);
         for (const std::size_t i : order) {
             train(taught[i]);
             if (rehearsal.empty()) continue;

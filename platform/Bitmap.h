@@ -18,8 +18,8 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int32_t Width() const { return width_; }
-    int32_t Height() const { return height_; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
     // Resizing keeps the pixels the old and new sizes share; new pixels are black.
     // A negative size raises ERangeError.
     void SetWidth(int32_t width);
@@ -32,7 +32,7 @@ public:
     // Address of row y's first pixel; ERangeError outside 0..Height-1.
     uint8_t* ScanLine(int32_t y);
     const uint8_t* ScanLine(int32_t y) const;
-    int32_t Stride() const { return stride_; }
+    int32_t Stride() const { return FStride; }
 
     // Pixel colour as 0x00BBGGRR; ERangeError outside the bitmap.
     TColor Pixel(int32_t x, int32_t y) const;
@@ -41,15 +41,15 @@ public:
     // Takes the other bitmap's size and pixels (not its canvas settings).
     void Assign(const TBitmap& source);
 
-    TRect Bounds() const { return {0, 0, width_, height_}; }
-    TCanvas& Canvas() { return canvas_; }
+    TRect Bounds() const { return {0, 0, FWidth, FHeight}; }
+    TCanvas& Canvas() { return FCanvas; }
 
 private:
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-    int32_t stride_ = 0;
-    std::vector<uint8_t> pixels_;
-    TCanvas canvas_;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int32_t FStride = 0;
+    std::vector<uint8_t> FPixels;
+    TCanvas FCanvas;
 };
 
 // Copies the pixels of `rect` from source into target at the same place,

@@ -30,18 +30,18 @@ TRect fillSpan(TBitmap& bitmap, int32_t y, TSpan span, TColor color)
 
 TRect TCanvas::LineTo(int32_t x, int32_t y)
 {
-    const TPoint from = penPos_;
-    penPos_ = {x, y};
+    const TPoint from = FPenPos;
+    FPenPos = {x, y};
     if (Pen.Style == TPenStyle::psClear) return {};
-    if (Pen.Width <= 1) return drawThinLine(bitmap_, from, penPos_, Pen.Color);
-    return drawWideLine(bitmap_, from, penPos_, Pen.Width, Pen.Color);
+    if (Pen.Width <= 1) return drawThinLine(FBitmap, from, FPenPos, Pen.Color);
+    return drawWideLine(FBitmap, from, FPenPos, Pen.Width, Pen.Color);
 }
 
 void TCanvas::FillRect(const TRect& rect)
 {
     if (Brush.Style == TBrushStyle::bsClear) return;
-    const TRect r = intersect(rect, bitmap_.Bounds());
-    for (int32_t y = r.Top; y < r.Bottom; ++y) fillSpan(bitmap_, y, {r.Left, int64_t{r.Right} - 1}, Brush.Color);
+    const TRect r = intersect(rect, FBitmap.Bounds());
+    for (int32_t y = r.Top; y < r.Bottom; ++y) fillSpan(FBitmap, y, {r.Left, int64_t{r.Right} - 1}, Brush.Color);
 }
 
 void TCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -57,36 +57,36 @@ void TCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
     const TEllipse2 inner{fill.CentreX2, fill.CentreY2, boxWidth - w - 1, boxHeight - w - 1};
 
     const TSpan rows = ellipseRows(outlined ? outer : fill);
-    for (int64_t y = std::max<int64_t>(rows.First, 0); y <= std::min<int64_t>(rows.Last, bitmap_.Height() - 1); ++y) {
+    for (int64_t y = std::max<int64_t>(rows.First, 0); y <= std::min<int64_t>(rows.Last, FBitmap.Height() - 1); ++y) {
         const int32_t row = int32_t(y);
-        if (filled) fillSpan(bitmap_, row, ellipseSpan(fill, row), Brush.Color);
+        if (filled) fillSpan(FBitmap, row, ellipseSpan(fill, row), Brush.Color);
         if (!outlined) continue;
         const TSpan ring = ellipseSpan(outer, row);
         const TSpan hole = ellipseSpan(inner, row);
         if (hole.isEmpty()) {
-            fillSpan(bitmap_, row, ring, Pen.Color);
+            fillSpan(FBitmap, row, ring, Pen.Color);
         } else {
-            fillSpan(bitmap_, row, {ring.First, hole.First - 1}, Pen.Color);
-            fillSpan(bitmap_, row, {hole.Last + 1, ring.Last}, Pen.Color);
+            fillSpan(FBitmap, row, {ring.First, hole.First - 1}, Pen.Color);
+            fillSpan(FBitmap, row, {hole.Last + 1, ring.Last}, Pen.Color);
         }
     }
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source)
 {
-    if (&source == &bitmap_) {
+    if (&source == &FBitmap) {
         TBitmap copy;
         copy.Assign(source);
         Draw(x, y, copy);
         return;
     }
     const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t right = std::min<int64_t>(int64_t{x} + source.Width(), bitmap_.Width());
+    const int64_t right = std::min<int64_t>(int64_t{x} + source.Width(), FBitmap.Width());
     const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t bottom = std::min<int64_t>(int64_t{y} + source.Height(), bitmap_.Height());
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + source.Height(), FBitmap.Height());
     if (right <= left) return;
     for (int64_t row = top; row < bottom; ++row) {
         const uint8_t* from = source.ScanLine(int32_t(row - y)) + (left - x) * 3;
-        std::copy(from, from + (right - left) * 3, bitmap_.ScanLine(int32_t(row)) + left * 3);
+        std::copy(from, from + (right - left) * 3, FBitmap.ScanLine(int32_t(row)) + left * 3);
     }
 }

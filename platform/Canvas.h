@@ -28,15 +28,15 @@ struct TBrush {
 
 class TCanvas {
 public:
-    explicit TCanvas(TBitmap& owner) : bitmap_(owner) {}
+    explicit TCanvas(TBitmap& owner) : FBitmap(owner) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
     TPen Pen;
     TBrush Brush;
 
-    TPoint PenPos() const { return penPos_; }
-    void MoveTo(int32_t x, int32_t y) { penPos_ = {x, y}; }
+    TPoint PenPos() const { return FPenPos; }
+    void MoveTo(int32_t x, int32_t y) { FPenPos = {x, y}; }
     // Draws from the pen position to (x, y) and moves the pen there.
     // Returns the pixels it may have changed, clipped to the bitmap.
     TRect LineTo(int32_t x, int32_t y);
@@ -48,6 +48,6 @@ public:
     void Draw(int32_t x, int32_t y, const TBitmap& source);
 
 private:
-    TBitmap& bitmap_;
-    TPoint penPos_;
+    TBitmap& FBitmap;
+    TPoint FPenPos;
 };

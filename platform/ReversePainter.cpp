@@ -4,8 +4,8 @@
 #include <bit>
 
 TReversePainter::TReversePainter(TBitmap& bitmap)
-    : bitmap_(bitmap), wordsPerRow_((int64_t{bitmap.Width()} + 63) / 64),
-      covered_(std::size_t(wordsPerRow_ * bitmap.Height()), 0)
+    : FBitmap(bitmap), FWordsPerRow((int64_t{bitmap.Width()} + 63) / 64),
+      FCovered(std::size_t(FWordsPerRow * bitmap.Height()), 0)
 {
 }
 
@@ -13,14 +13,14 @@ void TReversePainter::LineUnder(TPoint from, TPoint to, int32_t penWidth, TColor
 {
     const auto paint = [&](int32_t y, TSpan span) { paintUncovered(y, span, color); };
     if (penWidth <= 1)
-        thinLineRuns(bitmap_.Width(), bitmap_.Height(), from, to, paint);
+        thinLineRuns(FBitmap.Width(), FBitmap.Height(), from, to, paint);
     else
-        wideLineRuns(bitmap_.Width(), bitmap_.Height(), from, to, penWidth, paint);
+        wideLineRuns(FBitmap.Width(), FBitmap.Height(), from, to, penWidth, paint);
 }
 
 void TReversePainter::paintUncovered(int32_t y, TSpan span, TColor color)
 {
-    uint64_t* row = covered_.data() + y * wordsPerRow_;
+    uint64_t* row = FCovered.data() + y * FWordsPerRow;
     for (int64_t word = span.First / 64; word <= span.Last / 64; ++word) {
         const int64_t base = word * 64;
         const int lo = int(std::max(span.First - base, int64_t{0}));
@@ -31,7 +31,7 @@ void TReversePainter::paintUncovered(int32_t y, TSpan span, TColor color)
         while (open != 0) {
             const int start = std::countr_zero(open);
             const int length = std::countr_one(open >> start);
-            fillSpan(bitmap_, y, {base + start, base + start + length - 1}, color);
+            fillSpan(FBitmap, y, {base + start, base + start + length - 1}, color);
             open &= length + start == 64 ? 0 : ~uint64_t{0} << (start + length);
         }
     }

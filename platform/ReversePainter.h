@@ -22,7 +22,7 @@ public:
 private:
     void paintUncovered(int32_t y, TSpan span, TColor color);
 
-    TBitmap& bitmap_;
-    int64_t wordsPerRow_;
-    std::vector<uint64_t> covered_;  // one bit per pixel, set once a line has painted it
+    TBitmap& FBitmap;
+    int64_t FWordsPerRow;
+    std::vector<uint64_t> FCovered;  // one bit per pixel, set once a line has painted it
 };

@@ -25,17 +25,17 @@ TSpan visibleOffsets(const TAxis& axis)
 
 class TBresenham {
 public:
-    TBresenham(int64_t major, int64_t minor) : n_(major), m_(minor) {}
+    TBresenham(int64_t major, int64_t minor) : FMajor(major), FMinor(minor) {}
 
     // First step i whose minor offset is at least k.
-    Int128 firstReaching(int64_t k) const { return ceilDiv(Int128(2) * k * n_ - n_ + 1, Int128(2) * m_); }
+    Int128 firstReaching(int64_t k) const { return ceilDiv(Int128(2) * k * FMajor - FMajor + 1, Int128(2) * FMinor); }
 
     // Steps i (within 0..n-1) whose minor offset lies in `offsets`.
     TSpan stepsWithin(TSpan offsets) const
     {
-        if (m_ == 0) return offsets.First <= 0 && 0 <= offsets.Last ? TSpan{0, n_ - 1} : TSpan{};
+        if (FMinor == 0) return offsets.First <= 0 && 0 <= offsets.Last ? TSpan{0, FMajor - 1} : TSpan{};
         const Int128 first = std::max<Int128>(0, firstReaching(offsets.First));
-        const Int128 last = std::min<Int128>(n_ - 1, firstReaching(offsets.Last + 1) - 1);
+        const Int128 last = std::min<Int128>(FMajor - 1, firstReaching(offsets.Last + 1) - 1);
         if (last < first) return {};
         return {int64_t(first), int64_t(last)};
     }
@@ -43,14 +43,14 @@ public:
     // Minor offset of step i and the remainder the next steps carry on from.
     void seek(int64_t i, int64_t& offset, int64_t& remainder) const
     {
-        const Int128 numerator = Int128(2) * i * m_ + n_ - 1;
-        offset = int64_t(numerator / (2 * n_));
-        remainder = int64_t(numerator % (2 * n_));
+        const Int128 numerator = Int128(2) * i * FMinor + FMajor - 1;
+        offset = int64_t(numerator / (2 * FMajor));
+        remainder = int64_t(numerator % (2 * FMajor));
     }
 
 private:
-    int64_t n_;
-    int64_t m_;
+    int64_t FMajor;
+    int64_t FMinor;
 };
 
 }  // namespace

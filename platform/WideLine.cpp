@@ -29,24 +29,24 @@ TInterval ordered(double a, double b) { return {std::min(a, b), std::max(a, b)};
 class TCapsule {
 public:
     TCapsule(TPoint a, TPoint b, int32_t width)
-        : ax_(a.X), ay_(a.Y), dx_(int64_t{b.X} - a.X), dy_(int64_t{b.Y} - a.Y), width_(width),
-          length_(std::hypot(double(dx_), double(dy_)))
+        : FAx(a.X), FAy(a.Y), FDx(int64_t{b.X} - a.X), FDy(int64_t{b.Y} - a.Y), FWidth(width),
+          FLength(std::hypot(double(FDx), double(FDy)))
     {
     }
 
     // Rows whose pixel centres lie within the capsule's vertical reach.
     TSpan rows() const
     {
-        const int64_t top = std::min(ay_, ay_ + dy_);
-        const int64_t bottom = std::max(ay_, ay_ + dy_);
-        return {int64_t(ceilDiv(2 * top - width_ - 1, 2)), int64_t(floorDiv(2 * bottom + width_ - 1, 2))};
+        const int64_t top = std::min(FAy, FAy + FDy);
+        const int64_t bottom = std::max(FAy, FAy + FDy);
+        return {int64_t(ceilDiv(2 * top - FWidth - 1, 2)), int64_t(floorDiv(2 * bottom + FWidth - 1, 2))};
     }
 
     // Centre x-coordinates on the line y that lie within `radius` of the
     // segment, by floating point.
     TInterval estimate(double y, double radius) const
     {
-        const double ax = double(ax_), ay = double(ay_), dx = double(dx_), dy = double(dy_);
+        const double ax = double(FAx), ay = double(FAy), dx = double(FDx), dy = double(FDy);
         return hull(hull(disc(ax, ay, y, radius), disc(ax + dx, ay + dy, y, radius)), band(y, radius));
     }
 
@@ -54,18 +54,18 @@ public:
     // in doubled coordinates so that everything is an integer.
     bool covers(int64_t px, int64_t py) const
     {
-        const Int128 u = 2 * px + 1 - 2 * ax_;
-        const Int128 v = 2 * py + 1 - 2 * ay_;
-        const Int128 along = u * dx_ + v * dy_;  // twice the projection on the segment
-        const Int128 length2 = Int128(dx_) * dx_ + Int128(dy_) * dy_;
+        const Int128 u = 2 * px + 1 - 2 * FAx;
+        const Int128 v = 2 * py + 1 - 2 * FAy;
+        const Int128 along = u * FDx + v * FDy;  // twice the projection on the segment
+        const Int128 length2 = Int128(FDx) * FDx + Int128(FDy) * FDy;
         if (along <= 0) return inDisc(u, v);
-        if (along >= 2 * length2) return inDisc(u - 2 * dx_, v - 2 * dy_);
-        const Int128 cross = u * dy_ - v * dx_;  // twice the distance times the length, signed by side
+        if (along >= 2 * length2) return inDisc(u - 2 * FDx, v - 2 * FDy);
+        const Int128 cross = u * FDy - v * FDx;  // twice the distance times the length, signed by side
         const UInt128 across = magnitude(cross);
-        const int edge = compareProducts(across, across, UInt128(width_) * UInt128(width_), UInt128(length2));
+        const int edge = compareProducts(across, across, UInt128(FWidth) * UInt128(FWidth), UInt128(length2));
         // The offset from the segment points along (dy, -dx) times the cross product's sign.
         const int side = cross > 0 ? 1 : -1;
-        return edge < 0 || (edge == 0 && onCountedSide(side * sign(dy_), -side * sign(dx_)));
+        return edge < 0 || (edge == 0 && onCountedSide(side * sign(FDy), -side * sign(FDx)));
     }
 
 private:
@@ -73,8 +73,8 @@ private:
 
     bool inDisc(Int128 u, Int128 v) const
     {
-        if (magnitude(u) > UInt128(width_) || magnitude(v) > UInt128(width_)) return false;
-        const Int128 d2 = u * u + v * v, w2 = Int128(width_) * width_;
+        if (magnitude(u) > UInt128(FWidth) || magnitude(v) > UInt128(FWidth)) return false;
+        const Int128 d2 = u * u + v * v, w2 = Int128(FWidth) * FWidth;
         return d2 < w2 || (d2 == w2 && onCountedSide(u, v));
     }
 
@@ -89,12 +89,12 @@ private:
     // The part between the perpendiculars through the two end points.
     TInterval band(double y, double radius) const
     {
-        const double ax = double(ax_), dx = double(dx_), dy = double(dy_);
-        const double v = y - double(ay_);
-        if (dy_ == 0) return std::abs(v) <= radius ? ordered(ax, ax + dx) : TInterval{};
-        const double reach = radius * length_;
+        const double ax = double(FAx), dx = double(FDx), dy = double(FDy);
+        const double v = y - double(FAy);
+        if (FDy == 0) return std::abs(v) <= radius ? ordered(ax, ax + dx) : TInterval{};
+        const double reach = radius * FLength;
         const TInterval across = ordered(ax + (v * dx - reach) / dy, ax + (v * dx + reach) / dy);
-        if (dx_ == 0) {
+        if (FDx == 0) {
             const double along = v * dy;
             return along >= 0 && along <= dy * dy ? across : TInterval{};
         }
@@ -102,9 +102,9 @@ private:
         return {std::max(across.lo, along.lo), std::min(across.hi, along.hi)};
     }
 
-    int64_t ax_, ay_, dx_, dy_;
-    int32_t width_;
-    double length_;
+    int64_t FAx, FAy, FDx, FDy;
+    int32_t FWidth;
+    double FLength;
 };
 
 

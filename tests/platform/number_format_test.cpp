@@ -82,21 +82,21 @@ class LocaleSeparator : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (saved_ != nullptr) uselocale(saved_);
-        if (locale_ != nullptr) freelocale(locale_);
+        if (FSaved != nullptr) uselocale(FSaved);
+        if (FLocale != nullptr) freelocale(FLocale);
     }
     // Switches this thread to `name`; false when the machine lacks it.
     bool use(const char* name)
     {
-        locale_ = newlocale(LC_ALL_MASK, name, nullptr);
-        if (locale_ == nullptr) return false;
-        saved_ = uselocale(locale_);
+        FLocale = newlocale(LC_ALL_MASK, name, nullptr);
+        if (FLocale == nullptr) return false;
+        FSaved = uselocale(FLocale);
         return true;
     }
 
 private:
-    locale_t locale_ = nullptr;
-    locale_t saved_ = nullptr;
+    locale_t FLocale = nullptr;
+    locale_t FSaved = nullptr;
 };
 
 TEST_F(LocaleSeparator, FollowsTheCurrentLocale)

@@ -7,7 +7,7 @@
 
 #include "Evaluation.h"
 #include "Idx.h"
-#include "Rendering.h"
+#include "MnistDrawing.h"
 #include "ZyxFann.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST(ShippedNetworkTest, ReadsHeldOutDigitsDrawnAsAUserDraws)
     const std::vector<uint8_t> labels = readIdxLabels(root / "tests/data/t1000-labels-idx1-ubyte");
     std::vector<int32_t> all(std::size_t(images.count));
     for (int32_t i = 0; i < images.count; ++i) all[std::size_t(i)] = i;
-    const std::vector<TSample> samples = renderSamples({&images, labels, all, 1, false, 2024});
+    const std::vector<TDrawing> samples = renderMnistSamples({&images, labels, all, 1, false, 2024});
     ASSERT_EQ(samples.size(), 1000u);
 
     TZyxFann net(root / "number_train.net");

@@ -8,7 +8,7 @@
 #include "DigitDrawing.h"
 #include "DrawStyles.h"
 #include "InkCanvas.h"
-#include "Rendering.h"
+#include "MnistDrawing.h"
 
 namespace {
 
@@ -186,15 +186,15 @@ TEST(RenderSamplesTest, DrawsEachDigitItsCopiesInOrderAndRepeatsOnAnyThreads)
     std::fill(images.pixels.begin() + kScan * kScan, images.pixels.begin() + 2 * kScan * kScan, 0);  // digit 1 is blank
     const std::vector<uint8_t> labels{4, 5, 6};
     const std::vector<int32_t> indices{2, 1, 0};
-    const TRenderJob job{&images, labels, indices, 3, true, 7};
+    const TMnistJob job{&images, labels, indices, 3, true, 7};
 
-    const std::vector<TSample> first = renderSamples(job, {.jobs = 1});
+    const std::vector<TDrawing> first = renderMnistSamples(job, {.jobs = 1});
     ASSERT_EQ(first.size(), 6u);  // the blank digit leaves nothing
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(first[i].label, i < 3 ? 6 : 4);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(first[i].digit, i < 3 ? 6 : 4);
     EXPECT_NE(first[0].inputs, first[1].inputs) << "copies are drawn differently";
 
     for (const unsigned jobs : {2u, 3u}) {
-        const std::vector<TSample> again = renderSamples(job, {.jobs = jobs});
+        const std::vector<TDrawing> again = renderMnistSamples(job, {.jobs = jobs});
         ASSERT_EQ(again.size(), first.size());
         for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(again[i].inputs, first[i].inputs) << jobs << " jobs";
     }

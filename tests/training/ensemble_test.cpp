@@ -75,8 +75,8 @@ TEST(EnsembleTest, SavedWithoutZeroWeightsReadsExactlyTheSame)
     const TZyxFann* members[] = {&a, &b};
     const std::unique_ptr<TZyxFann> joined = joinNetworks(members);
     TRandom random(11);
-    std::vector<TSample> samples(200);
-    for (TSample& s : samples)
+    std::vector<TDrawing> samples(200);
+    for (TDrawing& s : samples)
         for (float& v : s.inputs) v = random.uniform(0, 1);
     const auto file = std::filesystem::path(testing::TempDir()) / "sparse.net";
     // The samples hold the window's 32 inputs; the network reads the first 6.
@@ -87,7 +87,7 @@ TEST(EnsembleTest, SavedWithoutZeroWeightsReadsExactlyTheSame)
     EXPECT_EQ(saved.GetLayerArray(), joined->GetLayerArray());
     EXPECT_LT(saved.GetTotalConnections(), joined->GetTotalConnections());
     EXPECT_NE(ReadWholeFile(file).find("connection_rate=0."), std::string::npos);
-    for (const TSample& s : samples) {
+    for (const TDrawing& s : samples) {
         std::array<float, 4> full, read;
         joined->Run(s.inputs, full);
         saved.Run(s.inputs, read);

@@ -44,14 +44,14 @@ TEST(RealDrawingTest, TrainingDrawingsVaryInSizeAndShape)
     ASSERT_EQ(drawn.size(), 200u);
     int32_t small = 0, bold = 0, large = 0;
     for (const TRealSample& s : drawn) {
-        EXPECT_EQ(s.sample.label, 4);
+        EXPECT_EQ(s.drawing.digit, 4);
         EXPECT_EQ(s.digit, 0);
         small += s.height < 100, bold += s.height >= 60 && s.height < 190, large += s.height > 340;
     }
     EXPECT_GT(small, 10) << "down to 60 pixels";
     EXPECT_GT(bold, 100) << "most where the pen makes them bold";
     EXPECT_GT(large, 10) << "up to the whole area";
-    EXPECT_NE(drawn[0].sample.inputs, drawn[1].sample.inputs);
+    EXPECT_NE(drawn[0].drawing.inputs, drawn[1].drawing.inputs);
 }
 
 TEST(RealDrawingTest, TheSameSeedDrawsTheSameWhateverTheThreads)
@@ -68,10 +68,10 @@ TEST(RealDrawingTest, TheSameSeedDrawsTheSameWhateverTheThreads)
     ASSERT_EQ(again.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].digit, int32_t(i / 3));
-        EXPECT_EQ(again[i].sample.inputs, first[i].sample.inputs) << i;
+        EXPECT_EQ(again[i].drawing.inputs, first[i].drawing.inputs) << i;
         EXPECT_EQ(again[i].height, first[i].height) << i;
     }
-    EXPECT_NE(renderRealSamples(digits, 3, true, 12)[5].sample.inputs, first[5].sample.inputs) << "another seed, other drawings";
+    EXPECT_NE(renderRealSamples(digits, 3, true, 12)[5].drawing.inputs, first[5].drawing.inputs) << "another seed, other drawings";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeedOnAnyThreads
     ASSERT_EQ(first.size(), count);
     std::set<int32_t> models;
     for (std::size_t i = 0; i < count; ++i) {
-        EXPECT_EQ(first[i].sample.label, i % 10);
+        EXPECT_EQ(first[i].drawing.digit, int32_t(i % 10));
         EXPECT_EQ(strokeModels()[std::size_t(first[i].model)].digit, int32_t(i % 10));
         EXPECT_TRUE(first[i].height >= 60 - 16 && first[i].height <= 420) << first[i].height;
         models.insert(first[i].model);
@@ -66,10 +66,10 @@ TEST(StyleSamplesTest, DigitsAndStylesComeInTurnAndRepeatFromTheSeedOnAnyThreads
 
     const std::vector<TStyleSample> again = renderStyleSamples(count, 99, false, {.jobs = 2});
     for (std::size_t i = 0; i < count; ++i) {
-        EXPECT_EQ(again[i].sample.inputs, first[i].sample.inputs) << i;
+        EXPECT_EQ(again[i].drawing.inputs, first[i].drawing.inputs) << i;
         EXPECT_EQ(again[i].height, first[i].height) << i;
     }
-    EXPECT_NE(renderStyleSamples(10, 100)[3].sample.inputs, first[3].sample.inputs) << "another seed, other drawings";
+    EXPECT_NE(renderStyleSamples(10, 100)[3].drawing.inputs, first[3].drawing.inputs) << "another seed, other drawings";
 }
 
 TEST(StyleSamplesTest, SmallAndLargeDrawingsAreBothCommonAndTrainingDrawsMoreSmallOnes)

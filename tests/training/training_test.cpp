@@ -12,18 +12,18 @@
 namespace {
 
 // Ten classes around prototypes crowded into 0.6..1.0, as the real inputs are.
-std::vector<TSample> clusters(std::size_t count, uint64_t seed)
+std::vector<TDrawing> clusters(std::size_t count, uint64_t seed)
 {
     TRandom prototypes(42);
     std::array<TInputs, kOutputCount> centre;
     for (TInputs& c : centre)
         for (float& v : c) v = prototypes.uniform(0.7f, 0.9f);
     TRandom random(seed);
-    std::vector<TSample> samples(count);
+    std::vector<TDrawing> samples(count);
     for (std::size_t n = 0; n < count; ++n) {
-        samples[n].label = uint8_t(n % kOutputCount);
+        samples[n].digit = int32_t(n % kOutputCount);
         for (std::size_t i = 0; i < kInputCount; ++i)
-            samples[n].inputs[i] = centre[samples[n].label][i] + random.uniform(-0.05f, 0.05f);
+            samples[n].inputs[i] = centre[n % kOutputCount][i] + random.uniform(-0.05f, 0.05f);
     }
     return samples;
 }
@@ -46,7 +46,7 @@ TTrainOptions smallNetwork()
 
 TEST(TrainingTest, LearnsCrowdedInputsAndTakesThemRaw)
 {
-    const std::vector<TSample> train = clusters(600, 1), validation = clusters(200, 2);
+    const std::vector<TDrawing> train = clusters(600, 1), validation = clusters(200, 2);
     double best = 0;
     const auto net = trainNetwork(train, validation, smallNetwork(), [&](const TTrainStatus& s) { best = s.bestAccuracy; });
     EXPECT_GT(best, 0.9);
@@ -57,7 +57,7 @@ TEST(TrainingTest, LearnsCrowdedInputsAndTakesThemRaw)
 
 TEST(TrainingTest, SameSeedSameNetwork)
 {
-    const std::vector<TSample> train = clusters(300, 3), validation = clusters(100, 4);
+    const std::vector<TDrawing> train = clusters(300, 3), validation = clusters(100, 4);
     const auto weights = [&](uint64_t seed) {
         TTrainOptions options = smallNetwork();
         options.seed = seed;
@@ -70,7 +70,7 @@ TEST(TrainingTest, SameSeedSameNetwork)
 
 TEST(TrainingTest, JoinsNetworksTheSameOnAnyNumberOfThreads)
 {
-    const std::vector<TSample> samples = clusters(600, 5), validation = clusters(200, 7);
+    const std::vector<TDrawing> samples = clusters(600, 5), validation = clusters(200, 7);
     std::set<std::size_t> heard;
     const auto train = [&](unsigned jobs) {
         return trainJoinedNetwork(samples, 2, validation, smallNetwork(),

@@ -22,23 +22,19 @@ std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uin
     uint64_t w = 0;
     for (const auto& [name, drawings] : writers) heights[name] = TRandom(seed, w++).uniform(100, 380);
     std::vector<std::optional<TDrawing>> drawn(digits.size());
-    drawInParallel(
-        digits.size(),
-        [&](TDrawingArea& area, std::size_t i) {
-            TRandom r(seed ^ 0x5EED, i);
-            TDrawStyle style = measuringStyle(r.next());
-            style.height = std::clamp(heights.at(personOf(digits[i].writer)) * r.uniform(0.85f, 1.15f), 100.0f, 380.0f);
-            drawRealDigitInStyle(area, digits[i], style, r.next());
-            if (const std::optional<TInputs> inputs = inkInputs(area.ink)) drawn[i] = TDrawing{digits[i].digit, *inputs};
-        },
-        0, {});
+    drawInParallel(digits.size(), {}, 1, [&](TDrawingArea& area, std::size_t i) {
+        TRandom r(seed ^ 0x5EED, i);
+        TDrawStyle style = measuringStyle(r.next());
+        style.height = std::clamp(heights.at(personOf(digits[i].writer)) * r.uniform(0.85f, 1.15f), 100.0f, 380.0f);
+        drawRealDigitInStyle(area, digits[i], style, r.next());
+        if (const std::optional<TInputs> inputs = inkInputs(area.ink)) drawn[i] = TDrawing{digits[i].digit, *inputs};
+    });
     for (std::size_t i = 0; i < digits.size(); ++i)
         if (drawn[i]) writers[personOf(digits[i].writer)].drawings.push_back(*drawn[i]);
     std::vector<TWriterDrawings> list;
     TRandom random(seed, 1);
     for (auto& [name, writer] : writers) {
-        std::vector<TDrawing>& order = writer.drawings;
-        for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
+        shuffle(writer.drawings, random);
         list.push_back(std::move(writer));
     }
     return list;

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
-#include <thread>
 
 #include "CommandLine.h"
 #include "LearningStudy.h"
 #include "Learner.h"
 #include "NetworkOption.h"
+#include "ParallelFor.h"
 #include "Recognition.h"
 #include "WriterSplit.h"
 
@@ -32,14 +32,7 @@ struct TStudy {
 // with a copy of the network (a run keeps its neuron values in the network).
 void forEachWriter(const TStudy& study, const std::function<void(const TZyxFann&, std::size_t)>& work)
 {
-    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> pool;
-    for (std::size_t t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            const TZyxFann net = study.net->Copy();
-            for (std::size_t i = t; i < study.writers.size(); i += threads) work(net, i);
-        });
-    for (std::thread& thread : pool) thread.join();
+    parallelFor(study.writers.size(), {}, [&] { return study.net->Copy(); }, work);
 }
 
 double percent(double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -13,11 +14,13 @@
 #include "CommandLine.h"
 #include "Evaluation.h"
 #include "Idx.h"
+#include "MnistDrawing.h"
+#include "ParallelFor.h"
 #include "ProgressBar.h"
 #include "RealReport.h"
 #include "Random.h"
+#include "RealDrawing.h"
 #include "Rehearsal.h"
-#include "Rendering.h"
 #include "Report.h"
 #include "SparseNetwork.h"
 #include "StyleDrawing.h"
@@ -59,16 +62,12 @@ struct TOptions {
     TTrainOptions training;
 };
 
-// The random streams drawn from --seed, besides the two training takes from it.
+// The random streams drawn from --seed, besides the two training takes from
+// it and those of the training drawings (trainingKinds).
 enum TStream : uint64_t {
     kValidationCut = 2,
-    kMnistTrain = 3,
-    kMnistValidation = 4,
     kMnistTest = 5,
-    kStyleTrain = 6,
-    kStyleValidation = 7,
     kStyleTest = 8,  // never drawn for training
-    kRealTrain = 9,
     kRealTest = 10,
 };
 
@@ -164,41 +163,27 @@ TOptions parse(const QStringList& arguments)
     return o;
 }
 
-// Draws a set on the chosen threads under a progress line of its own.
+// Draws sets on the chosen threads, each under a progress line of its own.
 class TDrawer {
 public:
-    TDrawer(TProgressBar& bar, unsigned jobs) : bar_(bar), jobs_(jobs) {}
+    TDrawer(TProgressBar& bar, unsigned jobs) : FBar(bar), FJobs(jobs) {}
 
-    std::vector<TSample> mnist(const char* stage, const TRenderJob& job)
+    // The drawings draw(run) makes.
+    template <typename TDraw>
+    auto operator()(const char* stage, TDraw draw)
     {
-        return timed<std::vector<TSample>>(stage, [&](const TDrawingRun& run) { return renderSamples(job, run); });
-    }
-    std::vector<TStyleSample> styles(const char* stage, std::size_t count, bool training, uint64_t seed)
-    {
-        return timed<std::vector<TStyleSample>>(
-            stage, [&](const TDrawingRun& run) { return renderStyleSamples(count, seed, training, run); });
-    }
-    std::vector<TRealSample> real(const char* stage, std::span<const TRealDigit> digits, int32_t copies, bool varied, uint64_t seed)
-    {
-        return timed<std::vector<TRealSample>>(
-            stage, [&](const TDrawingRun& run) { return renderRealSamples(digits, copies, varied, seed, run); });
+        FBar.start(stage);
+        const TDrawingRun run{FJobs, [&](std::size_t done, std::size_t total) {
+                                  FBar.show(double(done) / total, std::to_string(done) + " of " + std::to_string(total) + " drawn");
+                              }};
+        auto drawn = draw(run);
+        FBar.finish(std::to_string(drawn.size()) + " drawings");
+        return drawn;
     }
 
 private:
-    template <typename TSamples>
-    TSamples timed(const char* stage, auto draw)
-    {
-        bar_.start(stage);
-        const TDrawingRun run{jobs_, [&](std::size_t done, std::size_t total) {
-                                  bar_.show(double(done) / total, std::to_string(done) + " of " + std::to_string(total) + " drawn");
-                              }};
-        TSamples samples = draw(run);
-        bar_.finish(std::to_string(samples.size()) + " drawings");
-        return samples;
-    }
-
-    TProgressBar& bar_;
-    unsigned jobs_;
+    TProgressBar& FBar;
+    unsigned FJobs;
 };
 
 std::vector<int32_t> allIndices(int32_t count)
@@ -208,7 +193,7 @@ std::vector<int32_t> allIndices(int32_t count)
     return indices;
 }
 
-void append(std::vector<TSample>& to, const std::vector<TSample>& more) { to.insert(to.end(), more.begin(), more.end()); }
+void append(std::vector<TDrawing>& to, const std::vector<TDrawing>& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 std::size_t writerCount(std::span<const TRealDigit> digits)
 {
@@ -217,18 +202,99 @@ std::size_t writerCount(std::span<const TRealDigit> digits)
     return people.size();
 }
 
-// Learn mode's rehearsal drawings from the training drawings: the
-// MNIST drawings and the real strokes spread evenly through each digit's
-// (so over many MNIST digits and many training writers), the style drawings
-// the first of each digit (which take the digit's styles in turn).
-std::vector<TDrawing> rehearsalOf(std::span<const TSample> mnist, std::span<const TSample> styles,
-                                  std::span<const TSample> strokes)
+// The MNIST training digits, as indices into the training images.
+struct TMnistSplit {
+    std::vector<int32_t> train;
+    std::vector<int32_t> validation;
+};
+
+// The validation digits are cut from the training set at random, once per seed.
+TMnistSplit splitMnist(const TOptions& o, int32_t count)
 {
-    const std::size_t firstStyles = std::min(styles.size(), kOutputCount * std::size_t(kRehearsalEach));
-    const std::vector<std::vector<TSample>> kinds{spreadPicks(mnist, kRehearsalEach),
-                                                  spreadPicks(styles.first(firstStyles), kRehearsalEach),
-                                                  spreadPicks(strokes, kRehearsalEach)};
-    return interleavedRehearsal(kinds, kRehearsalEach);
+    std::vector<int32_t> order = allIndices(count);
+    TRandom random(o.training.seed, kValidationCut);
+    shuffle(order, random);
+    const auto cut = order.begin() + std::min<std::ptrdiff_t>(o.validationCount, std::ssize(order));
+    TMnistSplit split{std::vector<int32_t>(cut, order.end()), std::vector<int32_t>(order.begin(), cut)};
+    if (o.trainCount > 0 && o.trainCount < std::ssize(split.train)) split.train.resize(std::size_t(o.trainCount));
+    return split;
+}
+
+// One set of drawings: its progress line's name, the random stream (of its
+// own) that its seed comes from, and how it is drawn from that seed.
+struct TDrawingSet {
+    const char* stage = nullptr;
+    uint64_t stream = 0;
+    std::function<std::vector<TDrawing>(uint64_t seed, const TDrawingRun& run)> draw{};
+};
+
+// A kind of training drawing: every network trains on its training set; its
+// validation set, if it has one, picks each network's best epoch; learn
+// mode's rehearsal takes drawings spread evenly through each digit's first
+// `rehearsalFrom` training drawings.
+struct TTrainingKind {
+    TDrawingSet train;
+    TDrawingSet validation{};  // none without draw
+    std::size_t rehearsalFrom = std::numeric_limits<std::size_t>::max();
+};
+
+// The kinds of training drawing in the order the training set lists them;
+// their drawing refers to the arguments, which must outlive them.
+std::vector<TTrainingKind> trainingKinds(const TOptions& o, const TIdxImages& images, const std::vector<uint8_t>& labels,
+                                         const TMnistSplit& mnist, const std::vector<TRealDigit>& realTrain)
+{
+    return {
+        // MNIST's centre lines, each training digit drawn `copies` times.
+        {{"drawing train", 3,
+          [&](uint64_t seed, const TDrawingRun& run) {
+              return renderMnistSamples({&images, labels, mnist.train, o.copies, true, seed}, run);
+          }},
+         {"drawing valid", 4,
+          [&](uint64_t seed, const TDrawingRun& run) {
+              return renderMnistSamples({&images, labels, mnist.validation, 1, false, seed}, run);
+          }}},
+        // The stroke models' styles; the first of each digit take the digit's styles in turn.
+        {{"drawing styles", 6,
+          [&](uint64_t seed, const TDrawingRun& run) {
+              return drawingsOf(renderStyleSamples(std::size_t(o.styles), seed, true, run));
+          }},
+         {"styles valid", 7,
+          [&](uint64_t seed, const TDrawingRun& run) {
+              return drawingsOf(renderStyleSamples(std::size_t(o.styleValidation), seed, false, run));
+          }},
+         std::size_t(kMinStyles)},
+        // Real pen strokes of the writers not kept out.
+        {{"drawing real", 9,
+          [&](uint64_t seed, const TDrawingRun& run) {
+              return drawingsOf(renderRealSamples(realTrain, o.realCopies, true, seed, run));
+          }}},
+    };
+}
+
+struct TTrainingDrawings {
+    std::vector<TDrawing> train;       // every kind's, in the kinds' order
+    std::vector<TDrawing> validation;  // of the kinds that have some
+    std::vector<TDrawing> rehearsal;   // interleaved, as learn mode rehearses them
+};
+
+// Draws every kind's sets, each with the seed of its own stream.
+TTrainingDrawings drawTraining(std::span<const TTrainingKind> kinds, uint64_t seed, TDrawer& draw)
+{
+    const auto drawSet = [&](const TDrawingSet& set) {
+        return draw(set.stage, [&](const TDrawingRun& run) { return set.draw(TRandom(seed, set.stream).next(), run); });
+    };
+    TTrainingDrawings drawn;
+    std::vector<std::vector<TDrawing>> rehearsalPicks;
+    for (const TTrainingKind& kind : kinds) {
+        const std::vector<TDrawing> set = drawSet(kind.train);
+        const std::size_t from = std::min(set.size(), kind.rehearsalFrom);
+        rehearsalPicks.push_back(spreadPicks(std::span(set).first(from), kRehearsalEach));
+        append(drawn.train, set);
+    }
+    drawn.rehearsal = interleavedRehearsal(rehearsalPicks, kRehearsalEach);
+    for (const TTrainingKind& kind : kinds)
+        if (kind.validation.draw) append(drawn.validation, drawSet(kind.validation));
+    return drawn;
 }
 
 // Reads the three test sets with the network as saved in the file.
@@ -237,22 +303,26 @@ void measure(const TOptions& o, const std::filesystem::path& network, const TIdx
 {
     TZyxFann saved(network);
     if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
-    const std::vector<TSample> test = draw.mnist(
-        "drawing test", {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(o.training.seed, kMnistTest).next()});
+    const std::vector<TDrawing> test = draw("drawing test", [&](const TDrawingRun& run) {
+        return renderMnistSamples(
+            {&testImages, testLabels, allIndices(testImages.count), 1, false, TRandom(o.training.seed, kMnistTest).next()}, run);
+    });
     const TConfusion confusion = evaluate(saved, test);
     std::printf("%s", confusionText(confusion, "Test accuracy").c_str());
     saveConfusionPicture(confusion, "Test accuracy", o.picture);
     std::printf("\nPicture: %s\n\n", o.picture.string().c_str());
 
-    const std::vector<TStyleSample> styleTest =
-        draw.styles("styles test", std::size_t(o.styleTest), false, TRandom(o.training.seed, kStyleTest).next());
+    const std::vector<TStyleSample> styleTest = draw("styles test", [&](const TDrawingRun& run) {
+        return renderStyleSamples(std::size_t(o.styleTest), TRandom(o.training.seed, kStyleTest).next(), false, run);
+    });
     const TStyleScores scores = scoreStyles(saved, styleTest);
     std::printf("%s", styleText(scores).c_str());
     saveConfusionPicture(scores.confusion, "Style test accuracy", o.stylePicture);
     std::printf("\nPicture: %s\n\n", o.stylePicture.string().c_str());
 
-    const std::vector<TRealSample> realTestDrawn =
-        draw.real("real test", realTest, kRealTestDrawings, false, TRandom(o.training.seed, kRealTest).next());
+    const std::vector<TRealSample> realTestDrawn = draw("real test", [&](const TDrawingRun& run) {
+        return renderRealSamples(realTest, kRealTestDrawings, false, TRandom(o.training.seed, kRealTest).next(), run);
+    });
     const TRealScores real = scoreReal(saved, realTestDrawn, realTest);
     std::printf("%s", realText(real).c_str());
     saveConfusionPicture(real.confusion, "Held-out writers' accuracy", o.realPicture);
@@ -283,30 +353,11 @@ int run(const TOptions& o)
         return 0;
     }
 
-    // The validation digits are cut from the training set at random, once per seed.
-    std::vector<int32_t> order = allIndices(trainImages.count);
-    TRandom random(seed, kValidationCut);
-    for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
-    const auto cut = order.begin() + std::min<std::ptrdiff_t>(o.validationCount, std::ssize(order));
-    const std::vector<int32_t> validationIndices(order.begin(), cut);
-    std::vector<int32_t> trainIndices(cut, order.end());
-    if (o.trainCount > 0 && o.trainCount < std::ssize(trainIndices)) trainIndices.resize(std::size_t(o.trainCount));
-
     // Every network trains on the same drawings, each from its own starting
     // weights and order: drawing takes as long as training a network, and
     // drawings of their own read no better (docs/training.md).
-    std::vector<TSample> train = draw.mnist(
-        "drawing train", {&trainImages, trainLabels, trainIndices, o.copies, true, TRandom(seed, kMnistTrain).next()});
-    const std::vector<TSample> styles =
-        samplesOf(draw.styles("drawing styles", std::size_t(o.styles), true, TRandom(seed, kStyleTrain).next()));
-    const std::vector<TSample> strokes =
-        samplesOf(draw.real("drawing real", real.train, o.realCopies, true, TRandom(seed, kRealTrain).next()));
-    const std::vector<TDrawing> rehearsal = rehearsalOf(train, styles, strokes);
-    append(train, styles);
-    append(train, strokes);
-    std::vector<TSample> validation = draw.mnist(
-        "drawing valid", {&trainImages, trainLabels, validationIndices, 1, false, TRandom(seed, kMnistValidation).next()});
-    append(validation, samplesOf(draw.styles("styles valid", std::size_t(o.styleValidation), false, TRandom(seed, kStyleValidation).next())));
+    const TMnistSplit mnist = splitMnist(o, trainImages.count);
+    const TTrainingDrawings drawn = drawTraining(trainingKinds(o, trainImages, trainLabels, mnist, real.train), seed, draw);
 
     bar.start("training");
     std::vector<TTrainStatus> statuses(static_cast<std::size_t>(o.networks));
@@ -324,11 +375,11 @@ int run(const TOptions& o)
         bar.show(done, detail);
     };
     const std::unique_ptr<TZyxFann> net =
-        trainJoinedNetwork(train, statuses.size(), validation, o.training, progress, o.jobs);
-    saveWithoutZeroWeights(*net, o.network, validation);
-    writeDrawings(rehearsalBeside(o.network), kRehearsalHeader, rehearsal);
+        trainJoinedNetwork(drawn.train, statuses.size(), drawn.validation, o.training, progress, o.jobs);
+    saveWithoutZeroWeights(*net, o.network, drawn.validation);
+    writeDrawings(rehearsalBeside(o.network), kRehearsalHeader, drawn.rehearsal);
     char joined[96];
-    std::snprintf(joined, sizeof joined, "validation %.2f %%, saved ", 100 * evaluate(*net, validation).accuracy());
+    std::snprintf(joined, sizeof joined, "validation %.2f %%, saved ", 100 * evaluate(*net, drawn.validation).accuracy());
     bar.finish(joined + o.network.string());
     std::printf("Rehearsal drawings: %s\n\n", rehearsalBeside(o.network).string().c_str());
 

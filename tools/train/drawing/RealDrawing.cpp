@@ -46,17 +46,12 @@ std::vector<TRealSample> renderRealSamples(std::span<const TRealDigit> digits, i
 {
     const std::size_t each = static_cast<std::size_t>(copies), count = digits.size() * each;
     std::vector<std::optional<TRealSample>> drawn(count);
-    std::function<void(std::size_t)> itemsDone;
-    if (run.progress) itemsDone = [&](std::size_t done) { run.progress(done, count); };
-    drawInParallel(
-        count,
-        [&](TDrawingArea& area, std::size_t i) {
-            const TRealDigit& digit = digits[i / each];
-            const int32_t height = drawRealDigit(area, digit, varied, TRandom(seed, i).next());
-            if (const std::optional<TInputs> inputs = inkInputs(area.ink))
-                drawn[i] = TRealSample{{*inputs, digit.digit}, static_cast<int32_t>(i / each), height};
-        },
-        run.jobs, itemsDone);
+    drawInParallel(count, run, 1, [&](TDrawingArea& area, std::size_t i) {
+        const TRealDigit& digit = digits[i / each];
+        const int32_t height = drawRealDigit(area, digit, varied, TRandom(seed, i).next());
+        if (const std::optional<TInputs> inputs = inkInputs(area.ink))
+            drawn[i] = TRealSample{{digit.digit, *inputs}, static_cast<int32_t>(i / each), height};
+    });
     std::vector<TRealSample> samples;
     samples.reserve(count);
     for (const std::optional<TRealSample>& s : drawn)

@@ -108,7 +108,7 @@ std::string withoutZeroWeightFours(std::string_view savedNetwork)
     return text;
 }
 
-void saveWithoutZeroWeights(const TZyxFann& net, const std::filesystem::path& file, std::span<const TSample> check)
+void saveWithoutZeroWeights(const TZyxFann& net, const std::filesystem::path& file, std::span<const TDrawing> check)
 {
     net.SaveToFile(file);
     const std::string sparse = withoutZeroWeightFours(ReadWholeFile(file));
@@ -118,7 +118,7 @@ void saveWithoutZeroWeights(const TZyxFann& net, const std::filesystem::path& fi
     const TZyxFann saved(file);
     if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
     std::vector<float> full(net.GetLayerArray().back()), read(full.size());
-    for (const TSample& sample : check) {
+    for (const TDrawing& sample : check) {
         net.Run(sample.inputs, full);
         saved.Run(sample.inputs, read);
         if (std::memcmp(full.data(), read.data(), full.size() * sizeof(float)) != 0)

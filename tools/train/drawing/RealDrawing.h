@@ -9,10 +9,10 @@
 
 #include "DigitDrawing.h"
 #include "RealStrokes.h"
-#include "Rendering.h"
+#include "DrawingRun.h"
 
 struct TRealSample {
-    TSample sample;
+    TDrawing drawing;
     int32_t digit = 0;   // index into the digits drawn
     int32_t height = 0;  // of the ink, in pixels
 };

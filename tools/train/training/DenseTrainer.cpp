@@ -35,7 +35,7 @@ float tanhError(float diff)
 
 }  // namespace
 
-TDenseTrainer::TDenseTrainer(const TZyxFann& net) : order_(net.GetConnectionArray())
+TDenseTrainer::TDenseTrainer(const TZyxFann& net) : FOrder(net.GetConnectionArray())
 {
     if (net.ActivationFunctionHidden() != FANN_SIGMOID_SYMMETRIC || net.ActivationFunctionOutput() != FANN_SIGMOID ||
         net.LearningMomentum() != 0.0f)
@@ -51,35 +51,35 @@ TDenseTrainer::TDenseTrainer(const TZyxFann& net) : order_(net.GetConnectionArra
         layer.columns.resize(layer.rows.size());
         for (std::size_t j = 0; j < layer.out; ++j)
             for (std::size_t i = 0; i <= layer.in; ++i, ++connection) {
-                if (connection >= order_.size() || order_[connection].from_neuron != first + i ||
-                    order_[connection].to_neuron != next + j)
+                if (connection >= FOrder.size() || FOrder[connection].from_neuron != first + i ||
+                    FOrder[connection].to_neuron != next + j)
                     throw std::invalid_argument("the dense trainer takes only fully connected layered networks");
-                const float w = order_[connection].weight;
+                const float w = FOrder[connection].weight;
                 layer.rows[j * (layer.in + 1) + i] = w;
                 layer.columns[i * layer.out + j] = w;
             }
         first = next;
-        values_.emplace_back(layer.in + 1, 1.0f);
-        errors_.emplace_back(layer.out + 1, 0.0f);
-        layers_.push_back(std::move(layer));
+        FValues.emplace_back(layer.in + 1, 1.0f);
+        FErrors.emplace_back(layer.out + 1, 0.0f);
+        FLayers.push_back(std::move(layer));
     }
-    if (layers_.empty() || connection != order_.size())
+    if (FLayers.empty() || connection != FOrder.size())
         throw std::invalid_argument("the dense trainer takes only fully connected layered networks");
-    values_.emplace_back(layers_.back().out + 1, 1.0f);
+    FValues.emplace_back(FLayers.back().out + 1, 1.0f);
 }
 
 std::vector<TFann_Connection> TDenseTrainer::connections() const
 {
-    std::vector<TFann_Connection> out = order_;
+    std::vector<TFann_Connection> out = FOrder;
     std::size_t connection = 0;
-    for (const TLayer& layer : layers_)
+    for (const TLayer& layer : FLayers)
         for (const float w : layer.rows) out[connection++].weight = w;
     return out;
 }
 
 void TDenseTrainer::train(std::span<const float> inputs, std::span<const float> targets)
 {
-    if (inputs.size() < layers_.front().in || targets.size() < layers_.back().out)
+    if (inputs.size() < FLayers.front().in || targets.size() < FLayers.back().out)
         throw std::invalid_argument("too few inputs or targets for the network");
     ClearUpperVectorState();
     run(inputs);
@@ -92,11 +92,11 @@ void TDenseTrainer::train(std::span<const float> inputs, std::span<const float> 
 // first, then four at a time; here one output per lane.
 void TDenseTrainer::run(std::span<const float> inputs)
 {
-    std::copy_n(inputs.begin(), layers_.front().in, values_.front().begin());
-    for (std::size_t l = 0; l < layers_.size(); ++l) {
-        const TLayer& layer = layers_[l];
-        const float* x = values_[l].data();
-        float* sums = values_[l + 1].data();
+    std::copy_n(inputs.begin(), FLayers.front().in, FValues.front().begin());
+    for (std::size_t l = 0; l < FLayers.size(); ++l) {
+        const TLayer& layer = FLayers[l];
+        const float* x = FValues[l].data();
+        float* sums = FValues[l + 1].data();
         const std::size_t out = layer.out, n = layer.in + 1;
         std::fill_n(sums, out, 0.0f);
         std::size_t i = n & 3;
@@ -109,7 +109,7 @@ void TDenseTrainer::run(std::span<const float> inputs)
             for (std::size_t j = 0; j < out; ++j)
                 sums[j] += w0[j] * x[i] + w1[j] * x[i + 1] + w2[j] * x[i + 2] + w3[j] * x[i + 3];
         }
-        const bool output = l + 1 == layers_.size();
+        const bool output = l + 1 == FLayers.size();
         for (std::size_t j = 0; j < out; ++j) {
             const float sum = std::clamp(kSteepness * sums[j], -kMaxSum, kMaxSum);
             sums[j] = output ? sigmoid(sum) : sigmoidSymmetric(sum);
@@ -120,12 +120,12 @@ void TDenseTrainer::run(std::span<const float> inputs)
 // fann_compute_MSE.
 void TDenseTrainer::outputErrors(std::span<const float> targets)
 {
-    const std::vector<float>& values = values_.back();
-    std::vector<float>& errors = errors_.back();
-    for (std::size_t j = 0; j < layers_.back().out; ++j) {
+    const std::vector<float>& values = FValues.back();
+    std::vector<float>& errors = FErrors.back();
+    for (std::size_t j = 0; j < FLayers.back().out; ++j) {
         const float diff = targets[j] - values[j];
-        squares_ += double(diff * diff);
-        ++count_;
+        FSquares += double(diff * diff);
+        ++FCount;
         errors[j] = sigmoidDerived(values[j]) * tanhError(diff);
     }
 }
@@ -134,18 +134,18 @@ void TDenseTrainer::outputErrors(std::span<const float> targets)
 // gathers its outputs' errors in their order, one neuron per lane.
 void TDenseTrainer::backPropagate()
 {
-    for (std::size_t l = layers_.size() - 1; l > 0; --l) {
-        const TLayer& layer = layers_[l];
+    for (std::size_t l = FLayers.size() - 1; l > 0; --l) {
+        const TLayer& layer = FLayers[l];
         const std::size_t n = layer.in + 1;
-        const float* from = errors_[l].data();
-        float* to = errors_[l - 1].data();
+        const float* from = FErrors[l].data();
+        float* to = FErrors[l - 1].data();
         std::fill_n(to, n, 0.0f);
         for (std::size_t j = 0; j < layer.out; ++j) {
             const float e = from[j];
             const float* w = &layer.rows[j * n];
             for (std::size_t i = 0; i < n; ++i) to[i] += e * w[i];
         }
-        const float* values = values_[l].data();
+        const float* values = FValues[l].data();
         for (std::size_t i = 0; i < n; ++i) to[i] *= sigmoidSymmetricDerived(values[i]);
     }
 }
@@ -153,12 +153,12 @@ void TDenseTrainer::backPropagate()
 // fann_update_weights without momentum, on both copies of the weights.
 void TDenseTrainer::update()
 {
-    for (std::size_t l = 0; l < layers_.size(); ++l) {
-        TLayer& layer = layers_[l];
+    for (std::size_t l = 0; l < FLayers.size(); ++l) {
+        TLayer& layer = FLayers[l];
         const std::size_t n = layer.in + 1, out = layer.out;
-        const float* x = values_[l].data();
-        float* steps = errors_[l].data();
-        for (std::size_t j = 0; j < out; ++j) steps[j] *= rate_;
+        const float* x = FValues[l].data();
+        float* steps = FErrors[l].data();
+        for (std::size_t j = 0; j < out; ++j) steps[j] *= FRate;
         for (std::size_t j = 0; j < out; ++j) {
             float* w = &layer.rows[j * n];
             for (std::size_t i = 0; i < n; ++i) w[i] += steps[j] * x[i];

@@ -83,19 +83,14 @@ std::vector<TStyleSample> renderStyleSamples(std::size_t count, uint64_t seed, b
 {
     const std::span<const TStrokeModel> all = strokeModels();
     std::vector<TStyleSample> drawn(count);
-    std::function<void(std::size_t)> itemsDone;
-    if (run.progress) itemsDone = [&](std::size_t done) { run.progress(done, count); };
-    drawInParallel(
-        count,
-        [&](TDrawingArea& area, std::size_t i) {
-            const int32_t digit = static_cast<int32_t>(i % kOutputCount);
-            const std::span<const TStrokeModel> models = strokeModels(digit);
-            const TStrokeModel& model = models[(i / kOutputCount) % models.size()];
-            TStyleSample& s = drawn[i];
-            s.height = drawModel(area, model, TRandom(seed, i).next(), training);
-            s.sample = {inkInputs(area.ink).value(), static_cast<uint8_t>(digit)};
-            s.model = static_cast<int32_t>(&model - all.data());
-        },
-        run.jobs, itemsDone);
+    drawInParallel(count, run, 1, [&](TDrawingArea& area, std::size_t i) {
+        const int32_t digit = static_cast<int32_t>(i % kOutputCount);
+        const std::span<const TStrokeModel> models = strokeModels(digit);
+        const TStrokeModel& model = models[(i / kOutputCount) % models.size()];
+        TStyleSample& s = drawn[i];
+        s.height = drawModel(area, model, TRandom(seed, i).next(), training);
+        s.drawing = {digit, inkInputs(area.ink).value()};
+        s.model = static_cast<int32_t>(&model - all.data());
+    });
     return drawn;
 }

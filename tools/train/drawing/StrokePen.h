@@ -24,12 +24,12 @@ public:
     // A smooth curve from the stroke's last point through the given points.
     TStrokePen& curveThrough(std::initializer_list<TPointF> points);
 
-    const TStrokes& strokes() const { return strokes_; }
+    const TStrokes& strokes() const { return FStrokes; }
 
 private:
     void add(TPointF p);  // joins p on, with points in between where the step is long
 
-    TStrokes strokes_;
+    TStrokes FStrokes;
 };
 
 // A stroke's ends pulled out along their direction (overshoot) or cut back

@@ -7,7 +7,7 @@
 
 #include "DigitDrawing.h"
 #include "Random.h"
-#include "Rendering.h"
+#include "DrawingRun.h"
 #include "StrokePen.h"
 
 // The strokes as a hand draws them, in units of a box one unit tall: each
@@ -28,7 +28,7 @@ struct TStrokeModel;
 int32_t drawModel(TDrawingArea& area, const TStrokeModel& model, uint64_t seed, bool training = false);
 
 struct TStyleSample {
-    TSample sample;
+    TDrawing drawing;
     int32_t model = 0;   // index into strokeModels()
     int32_t height = 0;  // of the ink, in pixels
 };

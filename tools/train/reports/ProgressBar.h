@@ -19,8 +19,8 @@ public:
 private:
     void write(double done, std::string_view detail, bool last);
 
-    std::FILE* out_;
-    bool terminal_;
-    std::string stage_;
-    std::chrono::steady_clock::time_point started_, shown_;
+    std::FILE* FOut;
+    bool FTerminal;
+    std::string FStage;
+    std::chrono::steady_clock::time_point FStarted, FShown;
 };

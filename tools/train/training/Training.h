@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "Rendering.h"
+#include "DrawingList.h"
 
 class TZyxFann;
 
@@ -30,7 +30,7 @@ struct TTrainStatus {
 
 using TTrainProgress = std::function<void(const TTrainStatus&)>;
 
-std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span<const TSample> validation,
+std::unique_ptr<TZyxFann> trainNetwork(std::span<const TDrawing> train, std::span<const TDrawing> validation,
                                        const TTrainOptions& options, const TTrainProgress& progress = {});
 
 // Hears from every network's thread, one call at a time, with the network's number.
@@ -40,6 +40,6 @@ using TJoinedProgress = std::function<void(std::size_t network, const TTrainStat
 // options.seed + n (its starting weights and its order of samples), side by
 // side on up to `jobs` threads (0: one per core), then joined into one
 // (Ensemble.h). The result does not depend on the threads.
-std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TSample> train, std::size_t networks,
-                                             std::span<const TSample> validation, const TTrainOptions& options,
+std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TDrawing> train, std::size_t networks,
+                                             std::span<const TDrawing> validation, const TTrainOptions& options,
                                              const TJoinedProgress& progress = {}, unsigned jobs = 0);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Rendering.h"
+#include "DrawingList.h"
 
 class TZyxFann;
 
@@ -21,4 +21,4 @@ std::string withoutZeroWeightFours(std::string_view savedNetwork);
 // Saves the network so, then loads the file back through the wrapper and
 // raises std::runtime_error unless it gives every sample exactly the
 // network's outputs.
-void saveWithoutZeroWeights(const TZyxFann& net, const std::filesystem::path& file, std::span<const TSample> check);
+void saveWithoutZeroWeights(const TZyxFann& net, const std::filesystem::path& file, std::span<const TDrawing> check);

@@ -18,20 +18,20 @@ std::string clock(double seconds)
 
 }  // namespace
 
-TProgressBar::TProgressBar(std::FILE* out) : out_(out), terminal_(isatty(fileno(out))) {}
+TProgressBar::TProgressBar(std::FILE* out) : FOut(out), FTerminal(isatty(fileno(out))) {}
 
 void TProgressBar::start(std::string_view stage)
 {
-    stage_ = stage;
-    started_ = shown_ = std::chrono::steady_clock::now();
+    FStage = stage;
+    FStarted = FShown = std::chrono::steady_clock::now();
 }
 
 void TProgressBar::show(double done, std::string_view detail)
 {
     // A terminal is redrawn ten times a second, a log file every ten seconds.
     const auto now = std::chrono::steady_clock::now();
-    if (now - shown_ < (terminal_ ? std::chrono::milliseconds(100) : std::chrono::milliseconds(10000))) return;
-    shown_ = now;
+    if (now - FShown < (FTerminal ? std::chrono::milliseconds(100) : std::chrono::milliseconds(10000))) return;
+    FShown = now;
     write(done, detail, false);
 }
 
@@ -40,15 +40,15 @@ void TProgressBar::finish(std::string_view detail) { write(1.0, detail, true); }
 void TProgressBar::write(double done, std::string_view detail, bool last)
 {
     done = std::clamp(done, 0.0, 1.0);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStarted).count();
     const int filled = static_cast<int>(done * kBarWidth);
     const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
     const std::string time = last ? "took " + clock(elapsed)
                                   : done > 0 ? "left " + clock(elapsed / done * (1 - done)) : "left ?";
     // On a terminal: back to the line's start, and clear what the last one left.
-    std::fprintf(out_, "%s%-13s [%s] %3d%% %.*s  %s%s", terminal_ ? "\r" : "", stage_.c_str(), bar.c_str(),
+    std::fprintf(FOut, "%s%-13s [%s] %3d%% %.*s  %s%s", FTerminal ? "\r" : "", FStage.c_str(), bar.c_str(),
                  static_cast<int>(done * 100), static_cast<int>(detail.size()), detail.data(), time.c_str(),
-                 terminal_ ? "\x1b[K" : "");
-    if (last || !terminal_) std::fputc('\n', out_);
-    std::fflush(out_);
+                 FTerminal ? "\x1b[K" : "");
+    if (last || !FTerminal) std::fputc('\n', FOut);
+    std::fflush(FOut);
 }

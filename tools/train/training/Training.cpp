@@ -1,17 +1,14 @@
 #include "Training.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "DenseTrainer.h"
 #include "Ensemble.h"
 #include "Evaluation.h"
 #include "InputScaling.h"
+#include "ParallelFor.h"
 #include "Random.h"
 #include "ZyxFann.h"
 
@@ -32,29 +29,24 @@ void initialiseWeights(TZyxFann& net, uint64_t seed)
     net.SetWeightArray(connections);
 }
 
-std::vector<TSample> standardisedSamples(std::span<const TSample> samples, const TInputScaling& scaling)
+std::vector<TDrawing> standardisedSamples(std::span<const TDrawing> samples, const TInputScaling& scaling)
 {
-    std::vector<TSample> out(samples.begin(), samples.end());
-    for (TSample& s : out) s.inputs = standardised(s.inputs, scaling);
+    std::vector<TDrawing> out(samples.begin(), samples.end());
+    for (TDrawing& s : out) s.inputs = standardised(s.inputs, scaling);
     return out;
 }
 
-TInputScaling scalingOf(std::span<const TSample> samples)
+TInputScaling scalingOf(std::span<const TDrawing> samples)
 {
     std::vector<TInputs> inputs;
     inputs.reserve(samples.size());
-    for (const TSample& s : samples) inputs.push_back(s.inputs);
+    for (const TDrawing& s : samples) inputs.push_back(s.inputs);
     return measureScaling(inputs);
-}
-
-void shuffle(std::vector<std::size_t>& order, TRandom& random)
-{
-    for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.below(i)]);
 }
 
 }  // namespace
 
-std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span<const TSample> validation,
+std::unique_ptr<TZyxFann> trainNetwork(std::span<const TDrawing> train, std::span<const TDrawing> validation,
                                        const TTrainOptions& options, const TTrainProgress& progress)
 {
     std::vector<uint32_t> layers{kInputCount};
@@ -66,8 +58,8 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
     initialiseWeights(*net, options.seed);
 
     const TInputScaling scaling = scalingOf(train);
-    const std::vector<TSample> trainSet = standardisedSamples(train, scaling);
-    const std::vector<TSample> validationSet = standardisedSamples(validation, scaling);
+    const std::vector<TDrawing> trainSet = standardisedSamples(train, scaling);
+    const std::vector<TDrawing> validationSet = standardisedSamples(validation, scaling);
     std::array<TOutputs, kOutputCount> targets{};
     for (std::size_t d = 0; d < kOutputCount; ++d) targets[d][d] = 1.0f;
 
@@ -88,8 +80,8 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
         trainer.resetMse();
         status.epoch = epoch;
         for (std::size_t i = 0; i < order.size(); ++i) {
-            const TSample& s = trainSet[order[i]];
-            trainer.train(s.inputs, targets[s.label]);
+            const TDrawing& s = trainSet[order[i]];
+            trainer.train(s.inputs, targets[static_cast<std::size_t>(s.digit)]);
             if (progress && i % 4096 == 0) {
                 status.epochDone = double(i) / order.size();
                 status.mse = trainer.mse();
@@ -112,14 +104,13 @@ std::unique_ptr<TZyxFann> trainNetwork(std::span<const TSample> train, std::span
     return net;
 }
 
-std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TSample> train, std::size_t count,
-                                             std::span<const TSample> validation, const TTrainOptions& options,
+std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TDrawing> train, std::size_t count,
+                                             std::span<const TDrawing> validation, const TTrainOptions& options,
                                              const TJoinedProgress& progress, unsigned jobs)
 {
     std::vector<std::unique_ptr<TZyxFann>> networks(count);
-    std::vector<std::exception_ptr> failures(count);
     std::mutex reporting;
-    const auto trainOne = [&](std::size_t n) {
+    parallelFor(count, {jobs}, [&](std::size_t n) {
         TTrainOptions own = options;
         own.seed += n;
         TTrainProgress report;
@@ -128,22 +119,8 @@ std::unique_ptr<TZyxFann> trainJoinedNetwork(std::span<const TSample> train, std
                 const std::lock_guard lock(reporting);
                 progress(n, s);
             };
-        try {
-            networks[n] = trainNetwork(train, validation, own, report);
-        } catch (...) {
-            failures[n] = std::current_exception();  // raised again on the calling thread
-        }
-    };
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t n; (n = next++) < count;) trainOne(n);
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t t = 0; t < std::min<std::size_t>(threadsFor(jobs), count); ++t) threads.emplace_back(work);
-    }
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+        networks[n] = trainNetwork(train, validation, own, report);
+    });
     std::vector<const TZyxFann*> members;
     for (const auto& net : networks) members.push_back(net.get());
     return joinNetworks(members);

@@ -8,7 +8,7 @@ TStyleScores scoreStyles(TZyxFann& net, std::span<const TStyleSample> samples)
     TStyleScores scores;
     scores.models.resize(strokeModels().size());
     for (const TStyleSample& s : samples) {
-        const bool right = countReading(net, s.sample, scores.confusion);
+        const bool right = countReading(net, s.drawing, scores.confusion);
         scores.models[static_cast<std::size_t>(s.model)].add(right);
         scores.sizes.add(s.height, right);
     }

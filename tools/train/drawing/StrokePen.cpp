@@ -49,7 +49,7 @@ void extendFront(TStroke& s, float length)
 
 void TStrokePen::add(TPointF p)
 {
-    TStroke& s = strokes_.back();
+    TStroke& s = FStrokes.back();
     if (!s.empty()) {
         const TPointF last = s.back();
         const int n = static_cast<int>(std::ceil(distance(last, p) / kStep));
@@ -60,13 +60,13 @@ void TStrokePen::add(TPointF p)
 
 TStrokePen& TStrokePen::lift()
 {
-    strokes_.emplace_back();
+    FStrokes.emplace_back();
     return *this;
 }
 
 TStrokePen& TStrokePen::moveTo(TPointF p)
 {
-    if (strokes_.empty() || !strokes_.back().empty()) lift();
+    if (FStrokes.empty() || !FStrokes.back().empty()) lift();
     add(p);
     return *this;
 }
@@ -83,7 +83,7 @@ TStrokePen& TStrokePen::arc(TPointF centre, float rx, float ry, float fromDegree
     const auto at = [&](float degrees) {
         return TPointF{centre.x + rx * std::cos(degrees * kRadian), centre.y + ry * std::sin(degrees * kRadian)};
     };
-    if (strokes_.empty()) lift();
+    if (FStrokes.empty()) lift();
     const float length = std::abs(toDegrees - fromDegrees) * kRadian * std::max(rx, ry);
     const int n = std::max(2, static_cast<int>(std::ceil(length / kStep)));
     for (int i = 0; i <= n; ++i) add(at(fromDegrees + (toDegrees - fromDegrees) * float(i) / float(n)));
@@ -92,7 +92,7 @@ TStrokePen& TStrokePen::arc(TPointF centre, float rx, float ry, float fromDegree
 
 TStrokePen& TStrokePen::curveThrough(std::initializer_list<TPointF> points)
 {
-    std::vector<TPointF> p{strokes_.back().back()};
+    std::vector<TPointF> p{FStrokes.back().back()};
     p.insert(p.end(), points.begin(), points.end());
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
         const TPointF before = i > 0 ? p[i - 1] : p[i], after = i + 2 < p.size() ? p[i + 2] : p[i + 1];

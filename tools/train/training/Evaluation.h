@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Rendering.h"
+#include "DrawingList.h"
 
 class TZyxFann;
 
@@ -20,7 +20,7 @@ struct TConfusion {
 
 // Names the sample's digit from the network's outputs as the window does and
 // counts it; returns whether it was named right.
-bool countReading(TZyxFann& net, const TSample& sample, TConfusion& confusion);
+bool countReading(TZyxFann& net, const TDrawing& sample, TConfusion& confusion);
 
 // Names each sample's digit from the network's outputs as the window does.
-TConfusion evaluate(TZyxFann& net, std::span<const TSample> samples);
+TConfusion evaluate(TZyxFann& net, std::span<const TDrawing> samples);

@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "DrawingList.h"
-#include "Rendering.h"
 
 inline constexpr int32_t kRehearsalEach = 50;  // drawings of each digit from each kind
 
 // `each` drawings of every digit, spread evenly through that digit's drawings
 // in the order given (the first, then every n / each-th), digit 0's first.
 // Raises std::runtime_error when a digit has fewer.
-std::vector<TSample> spreadPicks(std::span<const TSample> samples, int32_t each);
+std::vector<TDrawing> spreadPicks(std::span<const TDrawing> samples, int32_t each);
 
 // The kinds' picks (each as spreadPicks gives them, `each` of every digit)
 // interleaved: round j takes the j-th drawing of digits 0 to 9 from every
 // kind in turn, so any whole round holds every digit of every kind.
-std::vector<TDrawing> interleavedRehearsal(std::span<const std::vector<TSample>> kinds, int32_t each);
+std::vector<TDrawing> interleavedRehearsal(std::span<const std::vector<TDrawing>> kinds, int32_t each);

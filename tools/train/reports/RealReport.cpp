@@ -53,7 +53,7 @@ TRealScores scoreReal(TZyxFann& net, std::span<const TRealSample> samples, std::
 {
     TRealScores scores;
     for (const TRealSample& s : samples) {
-        const bool right = countReading(net, s.sample, scores.confusion);
+        const bool right = countReading(net, s.drawing, scores.confusion);
         const TRealDigit& digit = digits[static_cast<std::size_t>(s.digit)];
         scores.sources[digit.source].add(right);
         scores.writers[personOf(digit.writer)].add(right);

@@ -17,11 +17,11 @@ public:
     // it is fully connected layer to layer.
     explicit TDenseTrainer(const TZyxFann& net);
 
-    void setLearningRate(float rate) { rate_ = rate; }
+    void setLearningRate(float rate) { FRate = rate; }
     void train(std::span<const float> inputs, std::span<const float> targets);
     // The mean squared error of the outputs since the last reset, as GetMSE.
-    float mse() const { return count_ ? float(squares_ / double(count_)) : 0.0f; }
-    void resetMse() { squares_ = 0, count_ = 0; }
+    float mse() const { return FCount ? float(FSquares / double(FCount)) : 0.0f; }
+    void resetMse() { FSquares = 0, FCount = 0; }
     // The weights as TZyxFann::GetConnectionArray lists them.
     std::vector<TFann_Connection> connections() const;
 
@@ -37,11 +37,11 @@ private:
     void backPropagate();
     void update();
 
-    std::vector<TLayer> layers_;
-    std::vector<std::vector<float>> values_;  // of each layer's neurons, the bias (1) last
-    std::vector<std::vector<float>> errors_;  // of each layer's neurons but the inputs
-    std::vector<TFann_Connection> order_;     // the connections as the network lists them
-    float rate_ = 0.7f;
-    double squares_ = 0;
-    std::size_t count_ = 0;
+    std::vector<TLayer> FLayers;
+    std::vector<std::vector<float>> FValues;  // of each layer's neurons, the bias (1) last
+    std::vector<std::vector<float>> FErrors;  // of each layer's neurons but the inputs
+    std::vector<TFann_Connection> FOrder;     // the connections as the network lists them
+    float FRate = 0.7f;
+    double FSquares = 0;
+    std::size_t FCount = 0;
 };

@@ -27,18 +27,18 @@ double TConfusion::digitAccuracy(int32_t digit) const
     return n ? double(row[static_cast<std::size_t>(digit)]) / n : 0.0;
 }
 
-bool countReading(TZyxFann& net, const TSample& sample, TConfusion& confusion)
+bool countReading(TZyxFann& net, const TDrawing& sample, TConfusion& confusion)
 {
     TOutputs outputs;
     net.Run(sample.inputs, outputs);
     const int32_t named = winningDigit(outputs);
-    ++confusion.counts[sample.label][static_cast<std::size_t>(named)];
-    return named == sample.label;
+    ++confusion.counts[static_cast<std::size_t>(sample.digit)][static_cast<std::size_t>(named)];
+    return named == sample.digit;
 }
 
-TConfusion evaluate(TZyxFann& net, std::span<const TSample> samples)
+TConfusion evaluate(TZyxFann& net, std::span<const TDrawing> samples)
 {
     TConfusion confusion;
-    for (const TSample& s : samples) countReading(net, s, confusion);
+    for (const TDrawing& s : samples) countReading(net, s, confusion);
     return confusion;
 }
