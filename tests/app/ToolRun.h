@@ -17,6 +17,7 @@
 struct TToolRun {
     int status = -1;  // the exit status, or -1 when the tool died by a signal
     std::string out, err;
+    bool timedOut = false;  // killed for taking longer than the call allowed
 };
 
 struct TToolCall {
@@ -25,6 +26,7 @@ struct TToolCall {
     std::map<std::string, std::optional<std::string>> env;  // set, or removed when empty
     std::string input;  // a file for standard input; empty gives /dev/null
     rlim_t fileSizeLimit = RLIM_INFINITY;  // the largest file the tool may write, in bytes
+    int timeoutMs = -1;  // how long the tool may take before it is killed; -1: as long as it takes
 };
 
 inline TToolRun runTool(const TToolCall& call)
@@ -55,7 +57,14 @@ inline TToolRun runTool(const TToolCall& call)
     pollfd fds[] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* texts[] = {&run.out, &run.err};
     for (int open = 2; open > 0;) {
-        ::poll(fds, 2, -1);
+        if (::poll(fds, 2, call.timeoutMs) == 0) {
+            // A tool that hangs is killed, so that the test fails instead of hanging too.
+            ::kill(pid, SIGKILL);
+            run.timedOut = true;
+            for (pollfd& fd : fds)
+                if (fd.fd >= 0) ::close(fd.fd);
+            break;
+        }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             char buffer[4096];

@@ -8,7 +8,11 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include <sys/stat.h>
+
+#include "DrawingList.h"
 #include "Explanation.h"
 #include "InkCanvas.h"
 #include "NetworkLookup.h"
@@ -356,4 +360,61 @@ TEST_F(RecognizeCli, TeachNeedsAListAndADigit)
         EXPECT_NE(r.err.find("--teach"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(path("t.tsv")));
+}
+
+// A list is read only from a regular file and only so far: a FIFO or a huge
+// file is refused at once, and a bad field is quoted short.
+TEST_F(RecognizeCli, AHostileListIsRefusedAtOnceAndBriefly)
+{
+    const std::string fifo = path("fifo.tsv"), longField = path("long.tsv"), huge = path("huge.tsv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(longField) << "zorvik-taught 1\n" << std::string(30000, '7') << "\n";
+    std::ofstream(huge) << "zorvik-taught 1\n" << std::string(1 << 20, '7') << "\n";
+    struct Case {
+        std::string file;
+        std::string says;
+    };
+    for (const Case& c : {Case{fifo, "通常のファイルではありません"}, Case{longField, "2 行目: 数字は 0 から 9 です: 「7777"},
+                          Case{longField, "…」（30000 バイト）"}, Case{huge, "ファイルが大きすぎます（64 KiB まで）"}}) {
+        SCOPED_TRACE(c.file);
+        const TToolRun r = runTool({.args = {ZORVIK_RECOGNIZE, "--net", path("net.net"), "--taught", c.file, path("one.png")},
+                                    .env = {{"LC_ALL", "C"}},
+                                    .timeoutMs = 20000});
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 300u);
+    }
+}
+
+// Two programs teaching one list at once take turns through its lock: of 40
+// different drawings taught, 20 by each, the list keeps every one.
+TEST_F(RecognizeCli, TwoProgramsTeachingAtOnceLoseNoLesson)
+{
+    std::set<std::vector<float>> different;
+    std::string script;
+    for (int i = 0; i < 40; ++i) {
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 8));
+        painter.drawLine(10 + 2 * i, 10, 60, 110);
+        painter.end();
+        const std::string name = "lesson-" + std::to_string(i) + ".png";
+        ASSERT_TRUE(image.save(QString::fromStdString(path(name.c_str()))));
+        const TInputs inputs = *inkInputs(*inkOf(name.c_str()));
+        different.insert({inputs.begin(), inputs.end()});
+        if (i % 20 == 0) script += i ? ") & (" : "(";
+        script += "\"$0\" --net net.net --taught shared.tsv --teach " + std::to_string(i % 10) + " " + name +
+                  " >/dev/null || echo " + name + " failed; ";
+    }
+    ASSERT_EQ(different.size(), 40u);
+    script += ") & wait";
+    const TToolRun r = runTool({.args = {"/bin/sh", "-c", script, ZORVIK_RECOGNIZE},
+                                .folder = dir.path().toStdString(),
+                                .env = {{"LC_ALL", "C"}},
+                                .timeoutMs = 120000});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readDrawings(path("shared.tsv"), kTaughtHeader).size(), 40u);
 }

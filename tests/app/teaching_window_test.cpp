@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -28,6 +30,21 @@ void drawOne(TZorvikF& window)
     press(window.ui->Image1, {200, 60});
     move(window.ui->Image1, {200, 200});
     release(window.ui->Image1, {200, 380});
+}
+
+// Another drawing for each `n`: a stroke leaning further as n grows.
+void drawStroke(TZorvikF& window, int n)
+{
+    window.Button1Click();
+    press(window.ui->Image1, {150 + 10 * n, 60});
+    release(window.ui->Image1, {200, 380});
+}
+
+// Reads the drawing, then teaches it as `digit` with that key, as a user does.
+void readAndTeach(TZorvikF& window, int digit)
+{
+    QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+    QTest::keyClick(window.ui->Button2, Qt::Key(Qt::Key_0 + digit));
 }
 
 // The entry of the menu open now, by its text.
@@ -214,6 +231,108 @@ private slots:
         drawOne(window);
         QTest::keyClick(&window, Qt::Key_2);
         QCOMPARE(taught().size(), 1u);
+    }
+
+    // A held key repeats: the drawing is taught once. Taught again as the same
+    // digit nothing changes, and the memo says so; as another, its lesson is replaced.
+    void oneDrawingIsOneLesson()
+    {
+        TZorvikF window;
+        window.show();
+        drawOne(window);
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        QTest::keyPress(window.ui->Button2, Qt::Key_7);
+        for (int i = 0; i < 50; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7", true);
+            QCoreApplication::sendEvent(window.ui->Button2, &repeat);
+        }
+        QTest::keyRelease(window.ui->Button2, Qt::Key_7);
+        QCOMPARE(taught().size(), 1u);
+
+        QTest::keyClick(window.ui->Button2, Qt::Key_7);
+        QCOMPARE(taught().size(), 1u);
+        QVERIFY2(memoLines(window)[10].startsWith("この絵はもう「7」と覚えています（教えた絵 1 枚）。"), qPrintable(memoLines(window)[10]));
+        QTest::keyClick(window.ui->Button2, Qt::Key_4);
+        QCOMPARE(taught().size(), 1u);
+        QCOMPARE(taught()[0].digit, 4);
+        QVERIFY2(memoLines(window)[10].startsWith("この絵を「4」と覚え直しました（教えた絵 1 枚）。"), qPrintable(memoLines(window)[10]));
+    }
+
+    // Two windows and zorvik-recognize teach one list in turns: each change
+    // starts from the file as it is then, so nobody's lesson is lost, and a
+    // list forgotten in one window stays forgotten in the other.
+    void windowsAndTheToolShareTheList()
+    {
+        TZorvikF first, second;
+        drawStroke(first, 0);
+        readAndTeach(first, 1);
+        drawStroke(second, 1);
+        readAndTeach(second, 7);
+        QCOMPARE(taught().size(), 2u);
+
+        QImage image(420, 420, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter pen(&image);
+        pen.setPen(QPen(Qt::black, 16));
+        pen.drawLine(120, 80, 300, 340);
+        pen.end();
+        const QString png = folder_.filePath("lesson.png");
+        QVERIFY(image.save(png));
+        QProcess tool;
+        tool.start(ZORVIK_RECOGNIZE, {"--net", folder_.filePath(kNetworkFile), "--taught", taughtFile(), "--teach", "3", png});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(taught().size(), 3u);
+
+        drawStroke(first, 2);
+        readAndTeach(first, 5);
+        QCOMPARE(taught().size(), 4u);
+        QVERIFY2(memoLines(first)[10].startsWith("「5」と覚えました（教えた絵 4 枚）"), qPrintable(memoLines(first)[10]));
+        QCOMPARE(taught()[2].digit, 3);
+
+        // "認証" in the other window reads with what the file holds now, as a new window would.
+        TZorvikF fresh;
+        drawStroke(fresh, 1);
+        QTest::mouseClick(fresh.ui->Button2, Qt::LeftButton);
+        drawStroke(second, 1);
+        QTest::mouseClick(second.ui->Button2, Qt::LeftButton);
+        QCOMPARE(memoLines(second), memoLines(fresh));
+
+        emit second.ui->Label1->customContextMenuRequested({5, 5});
+        menuEntry("教えたことを忘れる…")->trigger();
+        closeMenu();
+        second.findChild<QMessageBox*>()->button(QMessageBox::Yes)->click();
+        QVERIFY(taught().empty());
+        drawStroke(first, 3);
+        readAndTeach(first, 8);
+        QCOMPARE(taught().size(), 1u);
+        QCOMPARE(taught()[0].digit, 8);
+    }
+
+    // With its data folder a file, the window still learns, for the session,
+    // and says once, at start-up, that nothing taught is kept and why.
+    void aDataFolderThatIsAFileLeavesLessonsForTheSession()
+    {
+        const QString blocked = folder_.filePath("not-a-folder");
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        file.close();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(blocked));
+        TZorvikF window;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+        const QString notice = window.ui->Memo1->toPlainText();
+        QVERIFY2(notice.contains("教えた絵はこの間だけ覚えます"), qPrintable(notice));
+        drawOne(window);
+        QTest::mouseClick(window.ui->Button2, Qt::LeftButton);
+        const QStringList plain = memoLines(window);
+        QTest::keyClick(window.ui->Button2, Qt::Key_7);
+        QVERIFY(!window.findChild<QMessageBox*>());
+        const QStringList lines = memoLines(window);
+        QCOMPARE(lines.size(), 11);
+        QVERIFY2(lines[10].startsWith("「7」と覚えました（教えた絵 1 枚）。"), qPrintable(lines[10]));
+        QVERIFY(lines.mid(0, 10) != plain);
+        QCOMPARE(window.ui->Label1->text(), QString("7を描きましたよね？"));
+        QCOMPARE(file.size(), 1);
     }
 
     void theLabelTellsHowToTeach()
