@@ -1,6 +1,6 @@
 // A taught list as a user's file might hold it, read as the window reads it
-// and adapted to by a small network: refused with the line and the reason,
-// or kept exactly (written again, it reads back the same) and learned.
+// and adapted to by a small network: refused with the line and a short
+// reason, or kept exactly (written again, it reads back the same) and learned.
 #include <cstdlib>
 
 #include "DrawingList.h"
@@ -12,8 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::vector<TDrawing> drawings;
     try {
         drawings = parseDrawings(kTaughtHeader, bytesOf(data, size));
-    } catch (const Exception&) {
-        return 0;  // refused with a reason: the expected answer to a bad file
+    } catch (const Exception& e) {
+        // Refused with a reason, the expected answer to a bad file, and a
+        // short one however long the bad field: the memo lays it out.
+        if (std::string_view(e.what()).size() > 300) std::abort();
+        return 0;
     }
     if (parseDrawings(kTaughtHeader, formatDrawings(kTaughtHeader, drawings)) != drawings) std::abort();
     static const TZyxFann net({32, 4, 10}, 1.0f);

@@ -33,6 +33,8 @@ TEST(DrawingList, KeepsDigitsAndInputsExactly)
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(parseDrawings(kTaughtHeader, crlf), drawings);
     EXPECT_TRUE(parseDrawings(kTaughtHeader, "zorvik-taught 1\n").empty());
+    // An editor's byte-order mark before the header and blank lines at the end mean the same too.
+    EXPECT_EQ(parseDrawings(kTaughtHeader, "\xEF\xBB\xBF" + text + "\n\r\n\n"), drawings);
 }
 
 TEST(DrawingList, AnInputNoGlyphGivesIsNotWritten)
@@ -64,6 +66,8 @@ TEST(DrawingList, BadLinesAreNamedWithTheirNumber)
         {"decimal input", "zorvik-taught 1\n" + line("1", 32, "0.5"), "2 行目: 1 番目の入力"},
         {"blank line", "zorvik-taught 1\n" + good + "\n" + good, "3 行目: 数字は"},
         {"spaces for tabs", "zorvik-taught 1\n1 2 3\n", "2 行目: 数字は"},
+        {"a long field, quoted short", "zorvik-taught 1\n1\t" + std::string(100000, '5') + "\n",
+         "2 行目: 1 番目の入力は 0 から 4080 の整数です: 「555555555555555555555555…」（100000 バイト）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +76,7 @@ TEST(DrawingList, BadLinesAreNamedWithTheirNumber)
             ADD_FAILURE() << "accepted";
         } catch (const EFileMalformed& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 300u);
         }
     }
 }

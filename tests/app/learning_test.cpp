@@ -112,6 +112,34 @@ TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)
     EXPECT_EQ(learner.taught().back(), drawing(4, 1234));
 }
 
+// One drawing, one lesson: the same inputs again as the same digit change
+// nothing; as another digit, the old lesson goes and the new one is the newest.
+TEST(Lessons, OneDrawingIsOneLesson)
+{
+    const std::vector<TDrawing> list = drawings(3, 40);
+    TDrawing relabelled = list[0];
+    relabelled.digit = 9;
+    struct Case {
+        const char* name;
+        TDrawing drawing;
+        std::size_t maxTaught;
+        TLesson lesson;
+        std::vector<TDrawing> after;
+    };
+    const Case cases[] = {
+        {"new", drawing(5, 77), kMaxTaught, TLesson::Added, {list[0], list[1], list[2], drawing(5, 77)}},
+        {"new, list full", drawing(5, 77), 3, TLesson::Added, {list[1], list[2], drawing(5, 77)}},
+        {"known", list[1], kMaxTaught, TLesson::Known, list},
+        {"another digit", relabelled, kMaxTaught, TLesson::Relabelled, {list[1], list[2], relabelled}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TDrawing> taught = list;
+        EXPECT_EQ(addLesson(taught, c.drawing, c.maxTaught), c.lesson);
+        EXPECT_EQ(taught, c.after);
+    }
+}
+
 TEST_F(LearnerTest, TheMemoLineCountsTheDrawingsAndNamesAMissingRehearsal)
 {
     TLearner learner(loaded, {{}, "復習用の絵がないため、"});
