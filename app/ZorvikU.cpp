@@ -1,5 +1,6 @@
 #include "ZorvikU.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
@@ -39,7 +40,10 @@ constexpr char kTeachingHint[] =
 }  // namespace
 
 TZorvikF::TZorvikF(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TZorvikF>()), FExplain(new TExplainWindow(this))
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TZorvikF>()),
+      FExplain(new TExplainWindow(this)),
+      FUndo(new QAction("最後に教えたことを取り消す", this))
 {
     // Where the Windows gothic face is absent, the metric-compatible IPA one stands in.
     QFont::insertSubstitutions("ＭＳ ゴシック", {"MS Gothic", "IPAGothic", "IPAゴシック"});
@@ -54,6 +58,10 @@ TZorvikF::TZorvikF(QWidget* parent)
     connect(ui->Image1, &TImage::mouseUp, this, [this](int X, int Y) { guarded([=, this] { Image1MouseUp(X, Y); }); });
     ui->Label1->setToolTip(kTeachingHint);
     addAction(FExplain->openAction());  // its shortcut works anywhere in the form
+    // The memo, when it has the focus, keeps Ctrl+Z for its own typing, as it keeps the digit keys.
+    FUndo->setShortcut(QKeySequence::Undo);
+    connect(FUndo, &QAction::triggered, this, [this] { guarded([this] { undoTaught(); }); });
+    addAction(FUndo);
     for (QWidget* control : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->Memo1)}) {
         control->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(control, &QWidget::customContextMenuRequested, this, [this, control](QPoint at) { showContextMenu(control, at); });
@@ -79,6 +87,7 @@ void TZorvikF::FormCreate()
     }
     if (!notice.trimmed().isEmpty()) setMemoText(notice.trimmed());
     FExplain->follow(FForm.explanation(), FForm.explanationWords());
+    FUndo->setEnabled(!FForm.taught().empty());
 }
 
 void TZorvikF::FormDestroy() { FForm.destroy(); }
@@ -111,6 +120,7 @@ void TZorvikF::Button2Click() { showAnswer(FForm.recognise(LocaleDecimalSeparato
 void TZorvikF::showAnswer(const TFormAnswer& answer)
 {
     FExplain->follow(FForm.explanation(), FForm.explanationWords());
+    FUndo->setEnabled(!FForm.taught().empty());
     if (answer.memo.empty()) return;
     QStringList lines;
     for (const std::string& line : answer.memo) lines << QString::fromStdString(line);
@@ -121,6 +131,8 @@ void TZorvikF::showAnswer(const TFormAnswer& answer)
 }
 
 void TZorvikF::teach(int32_t digit) { showAnswer(FForm.teach(digit, LocaleDecimalSeparator())); }
+
+void TZorvikF::undoTaught() { showAnswer(FForm.undo(LocaleDecimalSeparator())); }
 
 void TZorvikF::forgetTaught()
 {
@@ -158,6 +170,7 @@ void TZorvikF::addTeachingActions(QMenu& menu)
         action->setEnabled(drawn);
     }
     menu.addSeparator();
+    menu.addAction(FUndo);
     QAction* forget = menu.addAction("教えたことを忘れる…", this, [this] { guarded([this] { forgetTaught(); }); });
     forget->setEnabled(FForm.learning() && !FForm.taught().empty());
 }

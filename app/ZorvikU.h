@@ -13,6 +13,7 @@
 #include "TaughtFile.h"
 #include "ZyxFann.h"
 
+class QAction;
 class QMenu;
 
 namespace Ui {
@@ -46,6 +47,8 @@ public:
 
     // Teaches the drawing as `digit` and reads it again with the adapted network.
     void teach(int32_t digit);
+    // Takes back the newest lesson and reads the drawing again.
+    void undoTaught();
     // Forgets every taught drawing once the user agrees.
     void forgetTaught();
 
@@ -72,6 +75,8 @@ private:
     std::unique_ptr<TTaughtFile> FTaught;
     // "ネットワークが見たもの", owned as a child window.
     TExplainWindow* FExplain;
+    // "最後に教えたことを取り消す" (Ctrl+Z), in the menus and anywhere in the form.
+    QAction* FUndo;
 };
 
 // The one main window.

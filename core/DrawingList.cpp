@@ -29,7 +29,7 @@ bool readWhole(std::string_view field, int32_t max, int32_t& value)
 
 // A field as a message quotes it: whole when short, else its start and "…", cut
 // between characters, so that a damaged file never floods the memo.
-std::string quoted(std::string_view field)
+std::string quotedField(std::string_view field)
 {
     constexpr std::size_t kShown = 24;
     if (field.size() <= kShown) return "「" + std::string(field) + "」";
@@ -52,12 +52,12 @@ TDrawing parseLine(std::string_view text, std::size_t line)
         const std::string_view value = text.substr(start, tab == std::string_view::npos ? tab : tab - start);
         if (field > kInputCount) failAt(line, "項目が多すぎます（数字と入力 " + std::to_string(kInputCount) + " 個です）");
         if (field == 0) {
-            if (!readWhole(value, 9, drawing.digit)) failAt(line, "数字は 0 から 9 です: " + quoted(value));
+            if (!readWhole(value, 9, drawing.digit)) failAt(line, "数字は 0 から 9 です: " + quotedField(value));
         } else {
             int32_t sum = 0;
             if (!readWhole(value, kInputScale, sum))
                 failAt(line, std::to_string(field) + " 番目の入力は 0 から " + std::to_string(kInputScale) +
-                                 " の整数です: " + quoted(value));
+                                 " の整数です: " + quotedField(value));
             drawing.inputs[field - 1] = inputOf(sum);
         }
         if (tab == std::string_view::npos) break;

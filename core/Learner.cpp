@@ -67,3 +67,10 @@ std::string TLearner::taughtLine(int32_t digit, TLesson lesson) const
     if (FRehearsal.drawings.empty()) line += FRehearsal.fault + "ほかの人の字を読み違えやすくなることがあります。";
     return line;
 }
+
+std::string TLearner::undoneLine(const std::optional<TDrawing>& undone) const
+{
+    if (!undone) return "取り消す教えた絵がありません。";
+    return "最後に教えた「" + std::to_string(undone->digit) + "」を取り消しました（教えた絵 " + std::to_string(FTaught.size()) +
+           " 枚）。";
+}

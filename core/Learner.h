@@ -56,6 +56,8 @@ public:
 
     // The memo's line after teaching a drawing as `digit`.
     std::string taughtLine(int32_t digit, TLesson lesson = TLesson::Added) const;
+    // The memo's line after taking back the newest lesson, `undone`, or finding none to take back.
+    std::string undoneLine(const std::optional<TDrawing>& undone) const;
 
 private:
     const TZyxFann& FLoaded;

@@ -114,7 +114,7 @@ void TRecognitionForm::adaptTo(std::vector<TDrawing> drawings)
     FLearner->setTaught(std::move(drawings));
 }
 
-const TZyxFann& TRecognitionForm::network()
+const TZyxFann& TRecognitionForm::networkInUse()
 {
     if (!FLearner) return *ZyxFann;
     if (&FLearner->loaded() != ZyxFann.get()) adaptTo(FLearner->taught());
@@ -171,6 +171,20 @@ TFormAnswer TRecognitionForm::teach(int32_t digit, std::string_view decimalSepar
     return read(decimalSeparator, note);
 }
 
+TFormAnswer TRecognitionForm::undo(std::string_view decimalSeparator)
+{
+    if (!FLearner) return {};
+    std::optional<TDrawing> undone;
+    const std::string failure = changeTaught([&](std::vector<TDrawing>& list) {
+        undone.reset();
+        if (list.empty()) return;
+        undone = list.back();
+        list.pop_back();
+    });
+    const std::string line = FLearner->undoneLine(undone);
+    return read(decimalSeparator, failure.empty() ? line : line + "\n" + failure);
+}
+
 TFormAnswer TRecognitionForm::forget(std::string_view decimalSeparator)
 {
     if (!FLearner) return {};
@@ -180,7 +194,7 @@ TFormAnswer TRecognitionForm::forget(std::string_view decimalSeparator)
 
 TFormAnswer TRecognitionForm::read(std::string_view decimalSeparator, const std::string& note)
 {
-    FReading = ::recognise(*bmp, network(), decimalSeparator);
+    FReading = ::recognise(*bmp, networkInUse(), decimalSeparator);
     explain(decimalSeparator);
     TFormAnswer answer;
     if (FReading) answer.memo.assign(FReading->memoLines.begin(), FReading->memoLines.end());

@@ -80,7 +80,7 @@ public:
     std::string followTaught();
 
     // The network read with: the file's, adapted to what the user taught.
-    const TZyxFann& network();
+    const TZyxFann& networkInUse();
 
     // "画像ｸﾘｱ": both bitmaps wiped and the picture of what the network saw blanked.
     TFormAnswer clear(std::string_view decimalSeparator);
@@ -88,6 +88,9 @@ public:
     TFormAnswer recognise(std::string_view decimalSeparator);
     // Teaches the drawing as `digit` and reads it again; a blank area teaches nothing.
     TFormAnswer teach(int32_t digit, std::string_view decimalSeparator);
+    // Takes back the newest lesson in the list and reads again; undone one by
+    // one, the lessons end with the network file's network, bit for bit.
+    TFormAnswer undo(std::string_view decimalSeparator);
     // Forgets every lesson: the network file's network reads again, bit for bit.
     TFormAnswer forget(std::string_view decimalSeparator);
 

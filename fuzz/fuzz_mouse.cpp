@@ -23,6 +23,9 @@ int32_t int32At(const uint8_t* bytes)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing the user taught, nor their settings, shapes what is read here.
+    qputenv("XDG_DATA_HOME", "/nonexistent/zorvik-fuzz");
+    qputenv("XDG_CONFIG_HOME", "/nonexistent/zorvik-fuzz");
     static int argc = 1;
     static char name[] = "fuzz_mouse";
     static char* argv[] = {name, nullptr};
@@ -30,7 +33,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // globals have gone, the window would crash on its way out.
     new QApplication(argc, argv);
     window = new TZorvikF;
-    // Whatever network the working directory holds, a fresh one of the right shape stands in.
+    // Whatever network the working directory holds, a fresh one of the right
+    // shape stands in: the form reads with whichever network it holds.
     window->ZyxFann = recognitionNetwork();
     window->show();
     return 0;

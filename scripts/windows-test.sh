@@ -59,5 +59,6 @@ wine_tests net_tests "$ZORVIK_ROOT/tests/net" --gtest_filter="-ZyxFannSave.SaveW
 wine_tests recognition_tests "$ZORVIK_ROOT/tests/app"
 wine_tests drawing_list_tests "$ZORVIK_ROOT/tests/app"
 wine_tests learning_tests "$ZORVIK_ROOT/tests/app"
+wine_tests recognition_form_tests "$ZORVIK_ROOT/tests/app"
 wine_tests explanation_tests "$ZORVIK_ROOT/tests/app"
 exit $failed

@@ -162,6 +162,12 @@ EMSCRIPTEN_KEEPALIVE int32_t zorvik_teach(int32_t digit, const char* decimalSepa
     return web().answer([=] { return form().teach(digit, decimalSeparator); });
 }
 
+// Takes back the newest lesson; the memo says which under the drawing's reading.
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_undo(const char* decimalSeparator)
+{
+    return web().answer([=] { return form().undo(decimalSeparator); });
+}
+
 // Back to the file's network; the memo says so under the drawing's reading.
 EMSCRIPTEN_KEEPALIVE int32_t zorvik_forget(const char* decimalSeparator)
 {

@@ -109,6 +109,11 @@
   // ---- Teaching: the list lives in localStorage, in the desktop's file format.
 
   const forget = document.getElementById("Forget");
+  const undo = document.getElementById("Undo");
+  // The buttons that take lessons back, usable while there is one to take.
+  const enableTaking = () => {
+    forget.disabled = undo.disabled = core._zorvik_taught_count() === 0;
+  };
   const storage = {
     get: (key) => {
       try {
@@ -135,7 +140,7 @@
     },
   };
   const taughtChanged = () => {
-    forget.disabled = core._zorvik_taught_count() === 0;
+    enableTaking();
     const kept = core._zorvik_taught_count() === 0
       ? storage.remove(TAUGHT)
       : storage.set(TAUGHT, core.UTF8ToString(core._zorvik_taught_text()));
@@ -168,6 +173,14 @@
     event.preventDefault();
     teach(Number(event.key));
   });
+  // The newest lesson taken back, as the desktop's Ctrl+Z takes it.
+  undo.addEventListener("click", () => {
+    if (!core || !networkReady) return;
+    followStorage();
+    show(core.ccall("zorvik_undo", "number", ["string"], [decimalSeparator()]));
+    taughtChanged();
+    memo.scrollTop = memo.scrollHeight;
+  });
   forget.addEventListener("click", () => {
     const count = core?._zorvik_taught_count() ?? 0;
     if (count === 0 || !window.confirm(`教えた絵 ${count} 枚を忘れ、元のネットワークで読み取りますか？`)) return;
@@ -195,7 +208,7 @@
   window.addEventListener("storage", (event) => {
     if (!networkReady || (event.key !== TAUGHT && event.key !== null)) return;
     followStorage();
-    forget.disabled = core._zorvik_taught_count() === 0;
+    enableTaking();
   });
 
   const fetchBytes = async (name) => {
@@ -245,7 +258,7 @@
     const damaged = rehearsal ? withBytes(rehearsal, start) : start(0, 0);
     memo.textContent = "Memo1";
     if (damaged) setAside(damaged);
-    forget.disabled = core._zorvik_taught_count() === 0;
+    enableTaking();
     networkReady = true;
     document.documentElement.dataset.network = "ready";
   };

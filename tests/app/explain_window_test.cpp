@@ -120,7 +120,7 @@ private slots:
 
         // The label's menu: the teaching entries, then this one.
         const QStringList labelEntries = pickFromMenu(form.ui->Label1, kTitle);
-        QVERIFY2(labelEntries.size() == 12 && labelEntries.front() == "正しくは 0" && labelEntries.back() == kTitle,
+        QVERIFY2(labelEntries.size() == 13 && labelEntries.front() == "正しくは 0" && labelEntries.back() == kTitle,
                  qPrintable(labelEntries.join(", ")));
         QVERIFY(explain->isVisible());
         // Opened first with no place remembered, it stands beside the form, not over it.

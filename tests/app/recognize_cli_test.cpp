@@ -362,6 +362,18 @@ TEST_F(RecognizeCli, TeachNeedsAListAndADigit)
     EXPECT_FALSE(std::filesystem::exists(path("t.tsv")));
 }
 
+// --untaught takes back the newest lesson of the list and says which.
+TEST_F(RecognizeCli, TakesBackTheNewestLesson)
+{
+    const std::string list = path("undo.tsv");
+    ASSERT_EQ(run({"--net", path("net.net"), "--taught", list, "--teach", "3", path("one.png")}).status, 0);
+    const TToolRun undone = run({"--net", path("net.net"), "--taught", list, "--untaught"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(undone.out, "最後に教えた「3」を取り消しました（教えた絵 0 枚）。\n");
+    EXPECT_TRUE(readDrawings(list, kTaughtHeader).empty());
+    EXPECT_EQ(run({"--net", path("net.net"), "--untaught", path("one.png")}).status, 2);
+}
+
 // A list is read only from a regular file and only so far: a FIFO or a huge
 // file is refused at once, and a bad field is quoted short.
 TEST_F(RecognizeCli, AHostileListIsRefusedAtOnceAndBriefly)

@@ -335,6 +335,39 @@ private slots:
         QCOMPARE(file.size(), 1);
     }
 
+    // Ctrl+Z, or the menus' entry, takes back the newest lesson; the memo keeps Ctrl+Z for its typing.
+    void ctrlZTakesBackTheNewestLesson()
+    {
+        TZorvikF window;
+        window.show();
+        drawStroke(window, 0);
+        readAndTeach(window, 1);
+        drawStroke(window, 1);
+        readAndTeach(window, 7);
+        QCOMPARE(taught().size(), 2u);
+
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.ui->Memo1->setFocus();
+        QTest::keyClick(window.ui->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(taught().size(), 2u);
+        window.ui->Button2->setFocus();
+        QTest::keyClick(window.ui->Button2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(taught().size(), 1u);
+        QCOMPARE(taught()[0].digit, 1);
+        QCOMPARE(memoLines(window).last(), QString("最後に教えた「7」を取り消しました（教えた絵 1 枚）。"));
+
+        emit window.ui->Label1->customContextMenuRequested({5, 5});
+        QAction* undo = menuEntry("最後に教えたことを取り消す");
+        QVERIFY(undo && undo->isEnabled());
+        undo->trigger();
+        closeMenu();
+        QVERIFY(taught().empty());
+        emit window.ui->Label1->customContextMenuRequested({5, 5});
+        QVERIFY(!menuEntry("最後に教えたことを取り消す")->isEnabled());
+        closeMenu();
+    }
+
     void theLabelTellsHowToTeach()
     {
         TZorvikF window;

@@ -1,4 +1,4 @@
-// zorvik-recognize [--net FILE] [--tsv] [--taught FILE [--teach DIGIT]] [--explain OUT] IMAGE...
+// zorvik-recognize [--net FILE] [--tsv] [--taught FILE [--teach DIGIT] [--untaught]] [--explain OUT] IMAGE...
 // Recognises drawings saved as image files, as "認証" does in the window,
 // with the network adapted to a list of taught drawings when one is given,
 // and draws what the network saw when asked.
@@ -131,6 +131,9 @@ int main(int argc, char* argv[])
     cli.parser.addOption({"tsv", "Print one tab-separated line per image."});
     cli.parser.addOption({"taught", "Read with the network adapted to the drawings taught in FILE.", "FILE"});
     cli.parser.addOption({"teach", "Teach each IMAGE as DIGIT (0 to 9) into the --taught FILE first.", "DIGIT"});
+    cli.parser.addOption({"untaught",
+                          "Take back the newest drawing taught in the --taught FILE first, as the window's "
+                          "最後に教えたことを取り消す does, and print the window's line on it; IMAGEs are then optional."});
     cli.parser.addOption({"explain",
                           "Also draw what the network saw in the one IMAGE into OUT, as the window's "
                           "ネットワークが見たもの shows it: the square cut out with the drawing's bounding box, "
@@ -140,7 +143,9 @@ int main(int argc, char* argv[])
     cli.parser.addPositionalArgument("IMAGE...", "Drawings to read (PNG, JPEG, BMP, ...); - reads one from standard input.");
     cli.process(application.arguments());
     const QStringList images = cli.parser.positionalArguments();
-    if (images.isEmpty()) cli.fail("give at least one IMAGE");
+    const bool untaught = cli.parser.isSet("untaught");
+    if (untaught && !cli.parser.isSet("taught")) cli.fail("--untaught needs --taught FILE, the list to take a lesson from");
+    if (images.isEmpty() && !untaught) cli.fail("give at least one IMAGE");
     const bool tsv = cli.parser.isSet("tsv");
     const std::filesystem::path taughtFile = QFile::encodeName(cli.parser.value("taught")).toStdString();
     const bool teaching = cli.parser.isSet("teach");
@@ -168,6 +173,10 @@ int main(int argc, char* argv[])
         store = std::make_unique<TTaughtFile>(taughtFile, taughtFileLock(taughtFile));
         const std::string notice = form.startLearning(readRehearsal(rehearsalBeside(networkFile)), *store);
         if (!notice.empty()) std::cerr << "zorvik-recognize: " << notice << '\n';
+    }
+    if (untaught) {
+        std::cout << form.undo(LocaleDecimalSeparator()).memo.back() << '\n';
+        if (!form.keepsTaught()) return 1;
     }
     const std::string separator = LocaleDecimalSeparator();
     int status = 0;
