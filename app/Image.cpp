@@ -20,17 +20,17 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
 
 void TImage::assignPicture(const TBitmap& source)
 {
-    picture_.Assign(source);
+    FPicture.Assign(source);
     update();
 }
 
 void TImage::copyToPicture(const TBitmap& source, const TRect& rect)
 {
-    if (picture_.Width() != source.Width() || picture_.Height() != source.Height()) {
+    if (FPicture.Width() != source.Width() || FPicture.Height() != source.Height()) {
         assignPicture(source);
         return;
     }
-    copyRect(picture_, source, rect);
+    copyRect(FPicture, source, rect);
     if (!rect.isEmpty()) update(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
 }
 
@@ -38,9 +38,9 @@ void TImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
-    if (picture_.Width() == 0 || picture_.Height() == 0) return;
+    if (FPicture.Width() == 0 || FPicture.Height() == 0) return;
     // The picture's rows are four-byte aligned blue-green-red: Qt reads them in place.
-    const QImage image(picture_.ScanLine(0), picture_.Width(), picture_.Height(), picture_.Stride(),
+    const QImage image(FPicture.ScanLine(0), FPicture.Width(), FPicture.Height(), FPicture.Stride(),
                        QImage::Format_BGR888);
     painter.drawImage(event->rect().topLeft(), image, event->rect());
 }

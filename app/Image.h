@@ -11,7 +11,7 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    const TBitmap& Picture() const { return picture_; }
+    const TBitmap& Picture() const { return FPicture; }
     // The whole picture becomes a copy of the bitmap.
     void assignPicture(const TBitmap& source);
     // Only `rect` of the picture is taken from the bitmap, and only it repainted.
@@ -29,5 +29,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TBitmap picture_;
+    TBitmap FPicture;
 };

@@ -58,8 +58,8 @@ bool anyPixel(const QImage& image, const TRect& area, QRgb colour)
 class ExplainWindowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    QString startDir_;
+    QTemporaryDir FFolder;
+    QString FStartDir;
 
     // The window's explanation: a window of the form's own.
     static TExplainWindow* explainOf(TZorvikF& form) { return form.findChild<TExplainWindow*>(); }
@@ -94,16 +94,16 @@ private slots:
     {
         // The user's own settings stay untouched: these go to a test folder.
         QStandardPaths::setTestModeEnabled(true);
-        startDir_ = QDir::currentPath();
-        QVERIFY(folder_.isValid());
-        QVERIFY(QFile::copy(ZORVIK_NETWORK, folder_.filePath(kNetworkFile)));
-        QDir::setCurrent(folder_.path());
+        FStartDir = QDir::currentPath();
+        QVERIFY(FFolder.isValid());
+        QVERIFY(QFile::copy(ZORVIK_NETWORK, FFolder.filePath(kNetworkFile)));
+        QDir::setCurrent(FFolder.path());
     }
     void init() { QFile::remove(settingsFile()); }
     void cleanupTestCase()
     {
         QFile::remove(settingsFile());
-        QDir::setCurrent(startDir_);
+        QDir::setCurrent(FStartDir);
     }
 
     void opensFromTheLabelsAndTheMemosMenuAndByItsShortcut()

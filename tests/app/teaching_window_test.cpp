@@ -70,11 +70,11 @@ QStringList memoLines(const TZorvikF& window) { return window.ui->Memo1->toPlain
 class TeachingWindowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    QTemporaryDir data_;
-    QString startDir_;
+    QTemporaryDir FFolder;
+    QTemporaryDir FData;
+    QString FStartDir;
 
-    QString taughtFile() const { return data_.filePath("zorvik/taught.tsv"); }
+    QString taughtFile() const { return FData.filePath("zorvik/taught.tsv"); }
     std::vector<TDrawing> taught() const { return readDrawings(taughtFile().toStdString(), kTaughtHeader); }
 
     // The ten memo lines the window shows for its drawing with `net`.
@@ -101,9 +101,9 @@ class TeachingWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        startDir_ = QDir::currentPath();
-        QVERIFY(folder_.isValid() && data_.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+        FStartDir = QDir::currentPath();
+        QVERIFY(FFolder.isValid() && FData.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(FData.path()));
         // A small network of its own with fixed weights (FANN seeds its own from the clock), and no
         // rehearsal drawings beside it.
         const uint32_t layers[] = {32, 25, 20, 10};
@@ -111,10 +111,10 @@ private slots:
         std::vector<TFann_Connection> weights = net.GetConnectionArray();
         for (std::size_t k = 0; k < weights.size(); ++k) weights[k].weight = 0.5f * std::sin(1.7f * float(k) + 0.3f);
         net.SetWeightArray(weights);
-        net.SaveToFile(folder_.filePath(kNetworkFile).toStdString());
-        QDir::setCurrent(folder_.path());
+        net.SaveToFile(FFolder.filePath(kNetworkFile).toStdString());
+        QDir::setCurrent(FFolder.path());
     }
-    void cleanupTestCase() { QDir::setCurrent(startDir_); }
+    void cleanupTestCase() { QDir::setCurrent(FStartDir); }
     void init() { QFile::remove(taughtFile()); }
 
     void aDigitKeyTeachesTheDrawingAndReadsItAgain()
@@ -213,13 +213,13 @@ private slots:
 
     void aDamagedListIsSetAsideAndNamed()
     {
-        QVERIFY(QDir().mkpath(data_.filePath("zorvik")));
+        QVERIFY(QDir().mkpath(FData.filePath("zorvik")));
         QFile damaged(taughtFile());
         QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("zorvik-taught 1\n7\tx\n") > 0);
         damaged.close();
         TZorvikF window;
         const QString memo = window.ui->Memo1->toPlainText();
-        const QString aside = data_.filePath("zorvik/taught-damaged.tsv");
+        const QString aside = FData.filePath("zorvik/taught-damaged.tsv");
         QVERIFY2(memo.contains("「" + taughtFile() + "」は壊れています: 2 行目") && memo.contains("「" + aside + "」として残し"),
                  qPrintable(memo));
         QVERIFY(!QFile::exists(taughtFile()));
@@ -276,10 +276,10 @@ private slots:
         pen.setPen(QPen(Qt::black, 16));
         pen.drawLine(120, 80, 300, 340);
         pen.end();
-        const QString png = folder_.filePath("lesson.png");
+        const QString png = FFolder.filePath("lesson.png");
         QVERIFY(image.save(png));
         QProcess tool;
-        tool.start(ZORVIK_RECOGNIZE, {"--net", folder_.filePath(kNetworkFile), "--taught", taughtFile(), "--teach", "3", png});
+        tool.start(ZORVIK_RECOGNIZE, {"--net", FFolder.filePath(kNetworkFile), "--taught", taughtFile(), "--teach", "3", png});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 0);
         QCOMPARE(taught().size(), 3u);
@@ -313,13 +313,13 @@ private slots:
     // and says once, at start-up, that nothing taught is kept and why.
     void aDataFolderThatIsAFileLeavesLessonsForTheSession()
     {
-        const QString blocked = folder_.filePath("not-a-folder");
+        const QString blocked = FFolder.filePath("not-a-folder");
         QFile file(blocked);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
         file.close();
         qputenv("XDG_DATA_HOME", QFile::encodeName(blocked));
         TZorvikF window;
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(FData.path()));
         const QString notice = window.ui->Memo1->toPlainText();
         QVERIFY2(notice.contains("教えた絵はこの間だけ覚えます"), qPrintable(notice));
         drawOne(window);

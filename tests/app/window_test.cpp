@@ -53,21 +53,21 @@ struct Expected {
 class WindowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    QTemporaryDir taught_;
-    QString startDir_;
+    QTemporaryDir FFolder;
+    QTemporaryDir FTaught;
+    QString FStartDir;
 
     // A working directory with a network file of these layer sizes (or none,
     // when empty) for the window to load.
     void enterFolderWith(const QList<int>& layers)
     {
-        QVERIFY(folder_.isValid());
-        QDir(folder_.path()).remove(kNetworkFile);
+        QVERIFY(FFolder.isValid());
+        QDir(FFolder.path()).remove(kNetworkFile);
         if (!layers.isEmpty()) {
             const std::vector<uint32_t> sizes(layers.begin(), layers.end());
-            TZyxFann(sizes, 1.0f).SaveToFile(folder_.filePath(kNetworkFile).toStdString());
+            TZyxFann(sizes, 1.0f).SaveToFile(FFolder.filePath(kNetworkFile).toStdString());
         }
-        QDir::setCurrent(folder_.path());
+        QDir::setCurrent(FFolder.path());
     }
     void enterFolder(bool withNetwork) { enterFolderWith(withNetwork ? QList<int>{32, 25, 20, 10} : QList<int>{}); }
 
@@ -75,7 +75,7 @@ class WindowTest : public QObject {
     void enterFolderWithCopyOf(const QString& dataFile)
     {
         enterFolderWith({});
-        QVERIFY(QFile::copy(QString(ZORVIK_TEST_DATA) + "/" + dataFile, folder_.filePath(kNetworkFile)));
+        QVERIFY(QFile::copy(QString(ZORVIK_TEST_DATA) + "/" + dataFile, FFolder.filePath(kNetworkFile)));
     }
 
     // The memo's text area, in the window's coordinates.
@@ -128,12 +128,12 @@ class WindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        startDir_ = QDir::currentPath();
+        FStartDir = QDir::currentPath();
         // What a user taught the window on this machine must not change what these tests see.
-        QVERIFY(taught_.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(taught_.path()));
+        QVERIFY(FTaught.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(FTaught.path()));
     }
-    void cleanup() { QDir::setCurrent(startDir_); }
+    void cleanup() { QDir::setCurrent(FStartDir); }
 
     void opensWithItsStoredLayout()
     {
@@ -391,8 +391,8 @@ private slots:
     // and with the scroll bar its last line shows whole.
     void showsALongMessageWholeWithTheScrollBar()
     {
-        QVERIFY(folder_.isValid());
-        const QString deep = folder_.filePath(QString("a-folder-name-wider-than-the-memo-itself-").repeated(3) + "/" +
+        QVERIFY(FFolder.isValid());
+        const QString deep = FFolder.filePath(QString("a-folder-name-wider-than-the-memo-itself-").repeated(3) + "/" +
                                               QString("作業フォルダー").repeated(6));
         QVERIFY(QDir().mkpath(deep));
         QDir::setCurrent(deep);
