@@ -42,8 +42,16 @@ void runWorkers(std::size_t count, const TParallelRun& run, const std::function<
     };
     {
         const std::size_t chunks = (count + chunk - 1) / chunk;
-        std::vector<std::jthread> threads;
-        for (std::size_t t = 0; t < std::min<std::size_t>(threadsFor(run.threads), chunks); ++t) threads.emplace_back(thread);
+        // Joined on every way out, as std::jthread would, which not every C++ library has yet.
+        struct TJoined {
+            std::vector<std::thread> threads;
+            ~TJoined()
+            {
+                for (std::thread& t : threads)
+                    if (t.joinable()) t.join();
+            }
+        } joined;
+        for (std::size_t t = 0; t < std::min<std::size_t>(threadsFor(run.threads), chunks); ++t) joined.threads.emplace_back(thread);
         while (run.progress && done < count && !failed) {
             run.progress(done);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));

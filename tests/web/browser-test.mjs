@@ -446,6 +446,26 @@ async function inBrowsers() {
     check(differingPixels(await canvasRgb(page), readPpm(join(desktopFolder, "5-display.ppm")).rgb) === 0, "offline the drawing differs from the window's");
     await page.setOfflineMode(false);
 
+    // A second tab shares the list: its lesson is kept beside the first's, and
+    // the first tab, taking back the newest lesson, takes back the other's.
+    const second = await openPage(browser);
+    await press(second.page, "画像ｸﾘｱ");
+    await drawStrokes(second.page, DRAWINGS[2].strokes);
+    await press(second.page, "認証");
+    await second.page.keyboard.press("2");
+    check((await memoText(second.page)).includes("「2」と覚えました（教えた絵 4 枚）"), `the second tab says ${await memoText(second.page)}`);
+    recognize([join(desktopFolder, "2-ink.ppm")], "C.UTF-8", ["--taught", taughtList, "--teach", "2"]);
+    check(second.problems.length === 0, `the second tab reported:\n${second.problems.join("\n")}`);
+    await second.page.close();
+    // The newest lesson taken back, on the page and by zorvik-recognize --untaught: the same line, the same list.
+    await (await page.$("#Undo")).click();
+    const undoneLine = (await memoText(page)).split("\n").pop();
+    const toolLine = execFileSync(resolve(options.recognize), ["--taught", taughtList, "--untaught"], { env: { ...process.env, LC_ALL: "C.UTF-8" } })
+      .toString()
+      .trim();
+    check(undoneLine === toolLine && undoneLine === "最後に教えた「2」を取り消しました（教えた絵 3 枚）。", `taking back a lesson the page says ${undoneLine}, zorvik-recognize --untaught ${toolLine}`);
+    check((await page.evaluate(() => localStorage.getItem("zorvik-taught"))) === readFileSync(taughtList, "utf8"), "after taking back a lesson the browser keeps another list than zorvik-recognize");
+
     // Forgetting asks (the dialog is accepted) and reads as before any teaching.
     await (await page.$("#Forget")).click();
     const forgotten = await reading();
