@@ -24,6 +24,7 @@
 #include "Learner.h"
 #include "TaughtFile.h"
 #include "NetworkLookup.h"
+#include "NumberReading.h"
 #include "Recognition.h"
 #include "ZyxFann.h"
 
@@ -95,6 +96,30 @@ void BM_Recognise(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(recognise(drawing.bmp, net, "."));
 }
 BENCHMARK(BM_Recognise)->Arg(420)->Arg(210)->Arg(840)->Arg(1680);
+
+// "3333" across the 420-pixel area: the drawn 3 four times, each under half
+// as large, read as a number (against BM_Recognise/420, one digit).
+void BM_RecogniseNumber(benchmark::State& state)
+{
+    TBitmap bmp, bmp2;
+    resetInkBitmaps(bmp, bmp2, 420, 420);
+    const auto points = drawnThree(189);
+    for (int32_t k = 0; k < 4; ++k) {
+        const auto shifted = [&](std::size_t i) { return TPoint{points[i].X + 100 * k - 48, points[i].Y + 100}; };
+        for (std::size_t i = 1; i < points.size(); ++i) drawSegment(bmp, bmp2, shifted(i - 1), shifted(i));
+    }
+    TZyxFann net(kNetwork);
+    if (!net.HasNetwork()) {
+        state.SkipWithError(net.LoadError().c_str());
+        return;
+    }
+    if (recogniseNumber(bmp, net, ".").digits.size() != 4) {
+        state.SkipWithError("the four 3s were not read as four digits");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(recogniseNumber(bmp, net, "."));
+}
+BENCHMARK(BM_RecogniseNumber);
 
 // The picture of what the network saw, drawn after every "認証" beside it.
 void BM_Explain(benchmark::State& state)

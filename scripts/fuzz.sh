@@ -12,7 +12,7 @@ install_missing "${ZORVIK_PACKAGES[@]}"
 
 seconds=${1:-60}
 dir=${ZORVIK_FUZZ_BUILD:-$ZORVIK_ROOT/build/fuzz}
-targets=(network training image mouse taught)
+targets=(network training image mouse taught split)
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -16,6 +16,7 @@
 #include "Explanation.h"
 #include "InkCanvas.h"
 #include "NetworkLookup.h"
+#include "NumberReading.h"
 #include "Recognition.h"
 #include "ToolRun.h"
 #include "ZyxFann.h"
@@ -177,6 +178,50 @@ TEST_F(RecognizeCli, TsvGivesOneLineOfTwelveFieldsPerImage)
     std::string blank = path("blank.png");
     for (int i = 0; i < 11; ++i) blank += "\t-";
     EXPECT_EQ(lines[1], blank);
+}
+
+// --number reads the digits side by side as the core does; --tsv adds each digit's winning output.
+TEST_F(RecognizeCli, NumberPrintsTheDigitsReadLeftToRight)
+{
+    QImage number(300, 120, QImage::Format_RGB32);
+    number.fill(Qt::white);
+    QPainter painter(&number);
+    painter.setPen(QPen(Qt::black, 8));
+    painter.drawLine(40, 10, 40, 110);
+    painter.drawEllipse(100, 10, 60, 100);
+    painter.drawPolyline(QPolygon({QPoint(200, 10), QPoint(280, 10), QPoint(230, 110)}));
+    painter.end();
+    ASSERT_TRUE(number.save(dir.filePath("number.png")));
+    const TZyxFann net(path("net.net"));
+    const TNumberReading expected = recogniseNumber(*inkOf("number.png"), net, ".");
+    ASSERT_EQ(expected.digits.size(), 3u);
+
+    const TToolRun plain = run({"--number", "--net", path("net.net"), path("number.png"), path("blank.png")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(split(plain.out, '\n'),
+              (std::vector<std::string>{path("number.png"), expected.number, path("blank.png"), "何も描かれていません"}));
+
+    const TToolRun tsv = run({"--number", "--tsv", "--net", path("net.net"), path("number.png"), path("blank.png")});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    const auto lines = split(tsv.out, '\n');
+    ASSERT_EQ(lines.size(), 2u);
+    const auto fields = split(lines[0], '\t');
+    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_EQ(fields[0], path("number.png"));
+    EXPECT_EQ(fields[1], expected.number);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TRecognition& r = expected.digits[i].recognition;
+        EXPECT_EQ(std::stof(fields[2 + i]), r.outputs[static_cast<std::size_t>(*r.digit)]) << fields[2 + i];
+    }
+    EXPECT_EQ(lines[1], path("blank.png") + "\t-");
+}
+
+TEST_F(RecognizeCli, NumberDoesNotTeach)
+{
+    const TToolRun r = run({"--number", "--taught", path("taught.tsv"), "--teach", "3", path("one.png")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--number"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(path("taught.tsv")));
 }
 
 // A network with a NaN weight scores every digit NaN: the memo lines list

@@ -1,7 +1,8 @@
-// zorvik-recognize [--net FILE] [--tsv] [--taught FILE [--teach DIGIT] [--untaught]] [--explain OUT] IMAGE...
+// zorvik-recognize [--net FILE] [--tsv] [--number] [--taught FILE [--teach DIGIT] [--untaught]] [--explain OUT] IMAGE...
 // Recognises drawings saved as image files, as "認証" does in the window,
 // with the network adapted to a list of taught drawings when one is given,
-// and draws what the network saw when asked.
+// reads the digits of a number drawn side by side, and draws what the network
+// saw when asked.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include "Learner.h"
 #include "NetworkOption.h"
 #include "NumberFormat.h"
+#include "NumberReading.h"
 #include "RecognitionForm.h"
 #include "TaughtFileLock.h"
 #include "ZyxFann.h"
@@ -46,6 +48,23 @@ void printTsv(const std::string& path, const std::optional<TRecognition>& result
     std::cout << path << '\t' << (result && result->digit ? IntToStr(*result->digit) : "-");
     for (std::size_t i = 0; i < kOutputCount; ++i) std::cout << '\t' << (result ? plainNumber(result->outputs[i]) : "-");
     std::cout << '\n';
+}
+
+// The digits read, then each one's winning score; "-" for a score that names no digit, and alone for no ink.
+void printNumberTsv(const std::string& path, const TNumberReading& reading)
+{
+    std::cout << path << '\t' << (reading.digits.empty() ? "-" : reading.number);
+    for (const TNumberDigit& digit : reading.digits) {
+        const TRecognition& r = digit.recognition;
+        std::cout << '\t' << (r.digit ? plainNumber(r.outputs[static_cast<std::size_t>(*r.digit)]) : "-");
+    }
+    std::cout << '\n';
+}
+
+// The file name, then the digits read, as the plain mode says a blank drawing.
+void printNumber(const std::string& path, const TNumberReading& reading)
+{
+    std::cout << path << '\n' << (reading.digits.empty() ? "何も描かれていません" : reading.number) << '\n';
 }
 
 // The memo's lines, a taught drawing's note after them as in the window's memo, then the label.
@@ -115,6 +134,10 @@ int main(int argc, char* argv[])
                              "then the outputs for the digits 0 to 9 (with '.' as decimal point). A drawing with no "
                              "ink gives '-' for the digit and for each output. Outputs that are not all finite "
                              "numbers name no digit: the verdict says so, and the digit field is '-'.\n"
+                             "With --number, reads the digits of a number drawn side by side in each IMAGE, each digit "
+                             "as 認証 reads a single one: the file name, then the digits left to right ('?' for a digit "
+                             "whose outputs are not all finite numbers). With --tsv as well: the file name, the digits "
+                             "read ('-' for no ink), then each digit's winning output ('-' for a '?').\n"
                              "Images larger than %1 pixels a side are refused.\n"
                              "With --taught FILE, reads with the network adapted to the drawings taught in FILE, as the "
                              "window does with its own list (~/.local/share/zorvik/taught.tsv); a FILE that does not "
@@ -129,6 +152,7 @@ int main(int argc, char* argv[])
                          .arg(kMaxInkImageSide));
     addNetworkOption(cli);
     cli.parser.addOption({"tsv", "Print one tab-separated line per image."});
+    cli.parser.addOption({"number", "Read the digits of a number drawn side by side."});
     cli.parser.addOption({"taught", "Read with the network adapted to the drawings taught in FILE.", "FILE"});
     cli.parser.addOption({"teach", "Teach each IMAGE as DIGIT (0 to 9) into the --taught FILE first.", "DIGIT"});
     cli.parser.addOption({"untaught",
@@ -151,6 +175,9 @@ int main(int argc, char* argv[])
     const bool teaching = cli.parser.isSet("teach");
     if (teaching && !cli.parser.isSet("taught")) cli.fail("--teach needs --taught FILE, the list to teach into");
     const int32_t digit = teaching ? static_cast<int32_t>(cli.integer("teach", 0, 9)) : 0;
+    const bool number = cli.parser.isSet("number");
+    if (number && teaching) cli.fail("--teach teaches one digit: not with --number");
+    if (number && cli.parser.isSet("explain")) cli.fail("--explain draws one digit: not with --number");
     const QString explanation = cli.parser.value("explain");
     QByteArray explanationFormat;
     if (cli.parser.isSet("explain")) {
@@ -186,6 +213,11 @@ int main(int argc, char* argv[])
             QString error;
             form.bmp = readDrawing(image, error);
             if (!form.bmp) throw Exception("画像を読み込めません: " + error.toStdString());
+            if (number) {
+                const TNumberReading reading = recogniseNumber(*form.bmp, form.networkInUse(), separator);
+                tsv ? printNumberTsv(path, reading) : printNumber(path, reading);
+                continue;
+            }
             const bool drawn = glyphSquare(*form.bmp).has_value();
             const TFormAnswer answer = teaching && drawn ? form.teach(digit, separator) : form.recognise(separator);
             tsv ? printTsv(path, form.reading()) : printAsWindow(path, form.reading(), answer);
