@@ -91,9 +91,19 @@ TEST_P(NumberSplit, EveryInkPixelBelongsToOneDigit)
     EXPECT_FALSE(inkBounds(left).has_value());
 }
 
-TEST_P(NumberSplit, OneDigitReadsExactlyAsRecognise)
+// The drawings of one digit, read as a number, read exactly as "認証" reads them.
+class SingleDigit : public NumberSplit {};
+
+std::vector<TNumberCase> singleDigitCases()
 {
-    if (GetParam().digits != 1) GTEST_SKIP() << "not a single digit";
+    std::vector<TNumberCase> single;
+    for (const TNumberCase& c : cases())
+        if (c.digits == 1) single.push_back(c);
+    return single;
+}
+
+TEST_P(SingleDigit, ReadsExactlyAsRecognise)
+{
     const uint32_t layers[] = {32, 25, 20, 10};
     const TZyxFann net(layers, 1.0f);
     const std::optional<TRecognition> plain = recognise(bmp, net, ",");
@@ -128,7 +138,8 @@ TEST_P(NumberSplit, EachDigitReadsAsItsInkAlone)
     EXPECT_EQ(reading.number, number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawn, NumberSplit, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<TNumberCase>& info) { return std::string(info.param.name); });
+std::string caseName(const testing::TestParamInfo<TNumberCase>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Drawn, NumberSplit, testing::ValuesIn(cases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Drawn, SingleDigit, testing::ValuesIn(singleDigitCases()), caseName);
 
 }  // namespace
