@@ -582,5 +582,5 @@ if (failures.length) {
 console.log(
   `web-test: passed: ${DRAWINGS.length} drawings and their explanations the same as the window and zorvik-recognize, pixel for pixel; ` +
     `clear, blank, broken and missing network, German separator; teaching by key and button as zorvik-recognize --teach, ` +
-    `kept over a reload and offline, forgotten, a damaged list set aside; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
+    `kept over a reload and offline, shared with a second tab, taken back as by --untaught, forgotten, a damaged list set aside; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
 );
