@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-#include "Errors.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ TTaughtLock taughtFileLock(const std::filesystem::path& file)
             return;
         }
         if (lock.error() == QLockFile::LockFailedError)
-            throw Exception("「" + list + "」をほかのプログラムが使っています。少し待ってからもう一度どうぞ。");
+            throw ETaughtListBusy("「" + list + "」をほかのプログラムが使っています。少し待ってからもう一度どうぞ。");
         // A folder that cannot hold the lock cannot hold the list either: the
         // work finds that out and says so in its own words.
         work();

@@ -84,7 +84,12 @@ std::string TRecognitionForm::startLearning(TRehearsal rehearsal, TTaughtStore& 
 {
     FLearner = std::make_unique<TLearner>(*ZyxFann, std::move(rehearsal));
     FStore = &store;
-    const TTaughtLoad load = store.load();
+    TTaughtLoad load;
+    try {
+        load = store.load();
+    } catch (const ETaughtListBusy& e) {
+        load.notice = e.what();  // the first "認証" follows the list once it is free
+    }
     FKeeping = load.writable;
     std::string notice = load.notice;
     try {
@@ -101,9 +106,17 @@ std::vector<TDrawing> TRecognitionForm::taught() const { return FLearner ? FLear
 std::string TRecognitionForm::followTaught()
 {
     if (!FLearner || !FKeeping) return {};
-    const TTaughtLoad load = FStore->load();
+    TTaughtLoad load;
+    try {
+        load = FStore->load();
+    } catch (const ETaughtListBusy&) {
+        return {};  // another program is changing it: the next reading follows
+    }
     FKeeping = load.writable;
-    if (load.drawings != FLearner->taught()) adaptTo(load.drawings);
+    // The learner keeps the newest of a longer list: only a change among those is news.
+    std::vector<TDrawing>& now = load.drawings;
+    if (now.size() > kMaxTaught) now.erase(now.begin(), now.end() - std::ptrdiff_t(kMaxTaught));
+    if (now != FLearner->taught()) adaptTo(std::move(now));
     return load.notice;
 }
 
@@ -124,17 +137,21 @@ const TZyxFann& TRecognitionForm::networkInUse()
 std::string TRecognitionForm::changeTaught(const TTaughtChange& change)
 {
     std::string said;
+    std::vector<TDrawing> drawings;
     if (FKeeping) {
         try {
-            adaptTo(FStore->update(change));
-            return said;
+            drawings = FStore->update(change);
+        } catch (const ETaughtListBusy&) {
+            throw;  // nothing changed, and the list can be kept: the user may try again
         } catch (const std::exception& e) {
             FKeeping = false;
             said = std::string("教えた絵を保存できないため、この間だけ覚えます（") + e.what() + "）。";
         }
     }
-    std::vector<TDrawing> drawings = FLearner->taught();
-    change(drawings);
+    if (!FKeeping) {
+        drawings = FLearner->taught();
+        change(drawings);
+    }
     adaptTo(std::move(drawings));
     return said;
 }

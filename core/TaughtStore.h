@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DrawingList.h"
+#include "Errors.h"
 
 // The list as a store holds it, and what the user must hear about it.
 struct TTaughtLoad {
@@ -17,6 +18,13 @@ struct TTaughtLoad {
     std::string notice;
     // False when nothing may be written there: lessons then last the session only.
     bool writable = true;
+};
+
+// Another program is changing the list and did not finish in time: try again
+// soon. Nothing is wrong with the list or the place it is kept.
+class ETaughtListBusy : public Exception {
+public:
+    using Exception::Exception;
 };
 
 // One change to the list, applied to the list as it is kept at that moment.

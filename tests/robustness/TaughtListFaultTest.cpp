@@ -82,4 +82,30 @@ TEST(TaughtListFault, ADamagedListThatCannotBeSetAsideIsNeverWrittenOver)
     EXPECT_EQ(readFile(file), damaged);
 }
 
+// Another program holding the list too long: the lesson is refused with the
+// reason and can be given again; the list stays kept, not given up for the session.
+TEST(TaughtListFault, ABusyListRefusesTheLessonAndKeepsTheList)
+{
+    TTempDir dir;
+    bool busy = false;
+    TTaughtFile store(dir / "taught.tsv", [&](const std::function<void()>& work) {
+        if (busy) throw ETaughtListBusy("使用中");
+        work();
+    });
+    TRecognitionForm form;
+    form.create(420, 420);
+    form.ZyxFann = std::make_unique<TZyxFann>(std::initializer_list<uint32_t>{32, 4, 10}, 1.0f);
+    form.startLearning({}, store);
+    form.mouseDown(200, 60);
+    form.mouseUp(200, 380);
+    busy = true;
+    EXPECT_THROW(form.teach(3, "."), ETaughtListBusy);
+    EXPECT_TRUE(form.taught().empty());
+    EXPECT_TRUE(form.keepsTaught());
+    EXPECT_FALSE(form.recognise(".").memo.empty());  // reading goes on while the list is busy
+    busy = false;
+    form.teach(3, ".");
+    EXPECT_EQ(TTaughtFile(dir / "taught.tsv").load().drawings.size(), 1u);
+}
+
 }  // namespace
