@@ -139,17 +139,23 @@
       }
     },
   };
+  // Once the storage could not keep a change, this page's own list is the one to go on from.
+  let storageKeeps = true;
   const taughtChanged = () => {
     enableTaking();
     const kept = core._zorvik_taught_count() === 0
       ? storage.remove(TAUGHT)
       : storage.set(TAUGHT, core.UTF8ToString(core._zorvik_taught_text()));
-    if (!kept) memo.textContent += "\nこのブラウザーには保存できないため、ページを閉じると忘れます。";
+    if (kept) return;
+    storageKeeps = false;
+    memo.textContent += "\nこのブラウザーには保存できないため、ページを閉じると忘れます。";
   };
 
   // Each change starts from the list as the storage holds it now, which
   // another tab of the page may have changed since.
-  const followStorage = () => core.ccall("zorvik_follow_taught", null, ["string"], [storage.get(TAUGHT) ?? ""]);
+  const followStorage = () => {
+    if (storageKeeps) core.ccall("zorvik_follow_taught", null, ["string"], [storage.get(TAUGHT) ?? ""]);
+  };
 
   const teach = (digit) => {
     if (!core || !networkReady) return;
