@@ -64,4 +64,27 @@ TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBette
     EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
 }
 
+// A user who corrects the window teaches it only what it reads wrong: the
+// drawings furthest from what it knows, and so the likeliest to push other
+// writers' digits about.
+TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
+{
+    // Measured: 20 of the person's 154 drawings misread, all 20 read right
+    // once taught; the others 96.51 % before, 95.71 % after, three drawings of
+    // 373 lost. The bound lets five go, two for floating-point differences
+    // between machines; with no rehearsal, 17 go.
+    constexpr int32_t kUnfixed = 2;
+    constexpr double kOthersLoss = 0.015;
+    std::vector<TDrawing> misread;
+    for (const TDrawing& d : writers[0].drawings)
+        if (readDigit(net, d) != d.digit) misread.push_back(d);
+    ASSERT_GT(misread.size(), std::size_t(kUnfixed)) << "too few misread to teach";
+    TLearner learner(net, std::move(rehearsal));
+    learner.setTaught(misread);
+    const int32_t fixed = rightOf(learner.network(), misread);
+    const double before = othersRight(net), after = othersRight(learner.network());
+    EXPECT_GE(fixed + kUnfixed, int32_t(misread.size())) << fixed << " of " << misread.size() << " read right once taught";
+    EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
+}
+
 }  // namespace
