@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 
 #include "Learner.h"
@@ -97,6 +98,36 @@ TEST_F(LearnerTest, AdaptingStopsAPassAfterTheTaughtDrawingsReadRight)
     EXPECT_EQ(stopped, outputBits(adaptNetwork(loaded, readAsIs, rehearsal, passes)));
     passes.passes = 3;
     EXPECT_NE(stopped, outputBits(adaptNetwork(loaded, readAsIs, rehearsal, passes)));
+}
+
+// The step cap keeps a long list's correction quick: it only ever takes
+// whole passes, as many as fit, and at least one.
+TEST_F(LearnerTest, TheStepCapEndsAdaptingAfterThePassesThatFit)
+{
+    const std::vector<TDrawing> rehearsal = drawings(30, 1);
+    struct Case {
+        const char* name;
+        int32_t taught;
+        int32_t steps;
+        int32_t passes;  // whole passes of taught × (1 + 5 rehearsed) steps within `steps`, at most 20
+    };
+    const Case cases[] = {
+        {"a full list: 300 steps a pass", int32_t(kMaxTaught), 1000, 3},
+        {"a cap below one pass", int32_t(kMaxTaught), 100, 1},
+        {"a short list: 24 steps a pass", 4, 1000, 20},
+        {"a cap of exactly 20 passes", 4, 480, 20},
+        {"a cap a step short of 20 passes", 4, 479, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TDrawing> taught = drawings(c.taught, 100);
+        // To the last pass, so that the number of passes alone ends it.
+        const TAdaptation capped{.steps = c.steps, .extraPasses = -1};
+        const TAdaptation byPasses{.passes = c.passes, .steps = std::numeric_limits<int32_t>::max(), .extraPasses = -1};
+        ASSERT_LE(c.passes, capped.passes);
+        EXPECT_EQ(outputBits(adaptNetwork(loaded, taught, rehearsal, capped)),
+                  outputBits(adaptNetwork(loaded, taught, rehearsal, byPasses)));
+    }
 }
 
 TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)

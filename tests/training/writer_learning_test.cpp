@@ -1,6 +1,6 @@
-// Teaching the shipped network the first drawings of one person it never saw
-// makes it read that person's other drawings better, while the other held-out
-// writers read about as before: what learn mode is for.
+// Teaching the shipped network drawings of one person it never saw makes it
+// read that person better, while the other held-out writers read about as
+// before: what learn mode is for.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,22 +14,45 @@
 namespace {
 
 constexpr uint64_t kSeed = 2024;  // not one that training draws from
-// tests/data/unipen-writer.tsv: all 154 digits of one held-out person.
-constexpr int32_t kTaughtEach = 3;
-// Measured when number_train.net was made: 109 of the 124 drawings left read
-// right before, 116 after; the other writers 96.51 % before, 96.25 % after.
-constexpr int32_t kGain = 5;
-constexpr double kOthersLoss = 0.02;
 
-TEST(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBetter)
-{
+// tests/data/unipen-writer.tsv: all 154 digits of one held-out person, and
+// the other held-out writers of tests/data, read before and after.
+class ShippedNetworkTest : public testing::Test {
+protected:
     const std::filesystem::path root = std::getenv("ZORVIK_SOURCE_DIR");
-    const std::vector<TWriterDrawings> writers = drawWriters(readRealDigits(root / "tests/data/unipen-writer.tsv"), kSeed);
-    ASSERT_EQ(writers.size(), 1u);
-    TZyxFann net(root / "number_train.net");
-    ASSERT_TRUE(net.HasNetwork()) << net.LoadError();
+    std::vector<TWriterDrawings> writers = drawWriters(readRealDigits(root / "tests/data/unipen-writer.tsv"), kSeed);
+    TZyxFann net{root / "number_train.net"};
     TRehearsal rehearsal = readRehearsal(root / "number_train.rehearsal");
-    ASSERT_FALSE(rehearsal.drawings.empty()) << rehearsal.fault;
+    std::vector<TRealDigit> others;
+    std::vector<TRealSample> samples;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(writers.size(), 1u);
+        ASSERT_TRUE(net.HasNetwork()) << net.LoadError();
+        ASSERT_FALSE(rehearsal.drawings.empty()) << rehearsal.fault;
+        others = readRealDigits(root / "tests/data/unipen-heldout.tsv");
+        std::erase_if(others, [&](const TRealDigit& d) { return personOf(d.writer) == writers[0].writer; });
+        samples = renderRealSamples(others, 1, false, kSeed);
+    }
+
+    // The share of the other writers' drawings `reader` reads right.
+    double othersRight(const TZyxFann& reader) const
+    {
+        TZyxFann copy = reader.Copy();
+        return scoreReal(copy, samples, others).confusion.accuracy();
+    }
+};
+
+TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBetter)
+{
+    // Measured when number_train.net was made: 109 of the 124 drawings left
+    // read right before, 116 after.
+    constexpr int32_t kTaughtEach = 3, kGain = 5;
+    // Measured: the others 96.51 % before, 96.25 % after, one drawing of 373
+    // lost. The bound lets three go, two for floating-point differences
+    // between machines; taught in their given order, unshuffled, six go.
+    constexpr double kOthersLoss = 0.01;
     TLearner learner(net, std::move(rehearsal));
     learner.setTaught(firstOfEachDigit(writers[0], kTaughtEach));
 
@@ -37,13 +60,30 @@ TEST(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBetter)
     const int32_t plain = rightOf(net, rest), taught = rightOf(learner.network(), rest);
     EXPECT_GE(taught - plain, kGain) << plain << " of " << rest.size() << " before, " << taught << " after";
 
-    // The other held-out writers, read with this person's list.
-    std::vector<TRealDigit> others = readRealDigits(root / "tests/data/unipen-heldout.tsv");
-    std::erase_if(others, [&](const TRealDigit& d) { return personOf(d.writer) == writers[0].writer; });
-    const std::vector<TRealSample> samples = renderRealSamples(others, 1, false, kSeed);
-    const double before = scoreReal(net, samples, others).confusion.accuracy();
-    TZyxFann adapted = learner.network().Copy();
-    const double after = scoreReal(adapted, samples, others).confusion.accuracy();
+    const double before = othersRight(net), after = othersRight(learner.network());
+    EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
+}
+
+// A user who corrects the window teaches it only what it reads wrong: the
+// drawings furthest from what it knows, and so the likeliest to push other
+// writers' digits about.
+TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
+{
+    // Measured: 20 of the person's 154 drawings misread, all 20 read right
+    // once taught; the others 96.51 % before, 95.71 % after, three drawings of
+    // 373 lost. The bound lets five go, two for floating-point differences
+    // between machines; with no rehearsal, 17 go.
+    constexpr int32_t kUnfixed = 2;
+    constexpr double kOthersLoss = 0.015;
+    std::vector<TDrawing> misread;
+    for (const TDrawing& d : writers[0].drawings)
+        if (readDigit(net, d) != d.digit) misread.push_back(d);
+    ASSERT_GT(misread.size(), std::size_t(kUnfixed)) << "too few misread to teach";
+    TLearner learner(net, std::move(rehearsal));
+    learner.setTaught(misread);
+    const int32_t fixed = rightOf(learner.network(), misread);
+    const double before = othersRight(net), after = othersRight(learner.network());
+    EXPECT_GE(fixed + kUnfixed, int32_t(misread.size())) << fixed << " of " << misread.size() << " read right once taught";
     EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
 }
 

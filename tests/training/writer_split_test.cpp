@@ -1,7 +1,7 @@
 // Which real pen strokes training may see: people, not ids, are kept out,
 // a fifth of them; a held-out digit that repeats one seen (or one measured
-// already) is dropped; and on the real table no person and no digit is on
-// both sides.
+// already) is dropped; on the real table no person and no digit is on both
+// sides; and the people kept out are the ones named.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -105,6 +105,48 @@ TEST(WriterSplitTest, TrainingLeavesTheHeldOutWritersOutOfTheRealTable)
     const double share = double(split.heldOut.size()) / double(split.heldOut.size() + split.train.size());
     EXPECT_GT(share, 0.15);
     EXPECT_LT(share, 0.3);
+}
+
+// The people each source of real strokes keeps out of training today, by
+// name: a change to the split, even one person more or fewer, shows here.
+const struct {
+    const char* table;  // under ../shared/data
+    std::set<std::string> people;
+} kHeldOutPeople[] = {
+    {"unipen-digits/digits.tsv",
+     {"aga/dawnmrsh",     "apa/JeffJohnson",   "apb/Charles_Phillips", "apb/Chris_Hess",     "apb/David_Navi",
+      "apb/John_Skirtich", "apb/Patricia_Peek", "apb/Shannon_Daugherty", "app/ChrisWilliams", "ced/BYKG6164",
+      "ced/JBAN4624",     "ced/JEKN827",       "ced/MABA4240",         "ced/NNWE7032",       "ced/RISN4711",
+      "ced/WMAS2465",     "gmd/alek",          "ibm/07",               "ibm/13",             "ibm/14",
+      "imp/albaharna",    "imp/lloyd",         "imp/ng",               "imp/payne",          "imp/stathaki",
+      "lou/jl_vo",        "syn/dg",            "syn/rkt-dig19",        "tos/1036",           "tos/1053",
+      "tos/1078",         "tos/2016",          "tos/2067",             "tos/3007",           "tos/3050",
+      "uqb/pe_3828",      "val/val01"}},
+};
+
+TEST(WriterSplitTest, EachPersonNamedIsKeptOut)
+{
+    for (const auto& source : kHeldOutPeople)
+        for (const std::string& person : source.people) EXPECT_TRUE(isHeldOutWriter(person)) << person;
+}
+
+// On the real tables, when they are there: the held-out people are those named, no more.
+TEST(WriterSplitTest, TheRealTablesKeepOutThePeopleNamed)
+{
+    const std::filesystem::path data = std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / "../shared/data";
+    std::string missing;
+    for (const auto& source : kHeldOutPeople) {
+        const std::filesystem::path table = data / source.table;
+        if (!std::filesystem::exists(table)) {
+            missing += " " + table.string();
+            continue;
+        }
+        std::set<std::string> people;
+        for (const TRealDigit& d : splitByWriter(readRealDigits(table)).heldOut) people.insert(personOf(d.writer));
+        for (const std::string& person : source.people) EXPECT_TRUE(people.contains(person)) << person << " is not kept out";
+        for (const std::string& person : people) EXPECT_TRUE(source.people.contains(person)) << person << " is kept out, not named";
+    }
+    if (!missing.empty()) GTEST_SKIP() << "not here:" << missing;
 }
 
 // The held-out digits kept in tests/data are all of held-out writers.
