@@ -24,8 +24,6 @@ public:
     // Without a lock, changes are only as safe as one program at a time makes them.
     explicit TTaughtFile(std::filesystem::path file, TTaughtLock lock = {});
 
-    const std::filesystem::path& path() const { return FFile; }
-
     // The drawings in the file, nothing when there is none. A damaged,
     // unreadable or oversized file, or one that is no regular file, is renamed
     // beside itself ("taught-damaged.tsv", "taught-damaged-2.tsv", ...) and
