@@ -11,13 +11,13 @@
 #include "LearningStudy.h"
 #include "Learner.h"
 #include "NetworkOption.h"
+#include "Percent.h"
 #include "ParallelFor.h"
 #include "Recognition.h"
 #include "WriterSplit.h"
 
 namespace {
 
-constexpr const char* kRealDefault = "../shared/data/unipen-digits/digits.tsv";
 // Not a seed that training draws its held-out measuring drawings from.
 constexpr uint64_t kSeed = 77;
 
@@ -35,7 +35,6 @@ void forEachWriter(const TStudy& study, const std::function<void(const TZyxFann&
     parallelFor(study.writers.size(), {}, [&] { return study.net->Copy(); }, work);
 }
 
-double percent(double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 
 // Every held-out drawing but the writer's own.
 std::vector<TDrawing> othersOf(const TStudy& study, std::size_t writer)
@@ -182,7 +181,7 @@ int main(int argc, char** argv)
     addNetworkOption(cli);
     const TAdaptation defaults;
     cli.parser.addOptions({
-        {"real", QString("The real pen strokes' table (default %1).").arg(kRealDefault), "FILE", kRealDefault},
+        {"real", QString("The real pen strokes' table (default %1).").arg(kRealDigitsTable), "FILE", kRealDigitsTable},
         {"rehearsal", "The rehearsal drawings (default: beside the network).", "FILE"},
         {"passes", QString("Passes over the taught drawings (default %1).").arg(defaults.passes), "N",
          QString::number(defaults.passes)},

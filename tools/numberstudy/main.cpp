@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "NetworkOption.h"
+#include "Percent.h"
 #include "NumberStudy.h"
 #include "Recognition.h"
 #include "WriterSplit.h"
@@ -13,11 +14,8 @@
 
 namespace {
 
-constexpr const char* kRealDefault = "../shared/data/unipen-digits/digits.tsv";
 // Not a seed that training or zorvik-learn-study draws from.
 constexpr uint64_t kSeed = 2026;
-
-double percent(double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 
 void printNumbers(const char* title, const TZyxFann& net, std::span<const TRealDigit> digits, int32_t each,
                   const TNumberSpacing& spacing)
@@ -60,7 +58,7 @@ int main(int argc, char** argv)
                      "out of training. Prints Markdown tables.");
     addNetworkOption(cli);
     cli.parser.addOptions({
-        {"real", QString("The real pen strokes' table (default %1).").arg(kRealDefault), "FILE", kRealDefault},
+        {"real", QString("The real pen strokes' table (default %1).").arg(kRealDigitsTable), "FILE", kRealDigitsTable},
         {"training-writers", "Measure on the writers training sees, to tune on, instead of the held-out ones."},
         {"numbers", "Numbers of each length (default 1000).", "N", "1000"},
     });

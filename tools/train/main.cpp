@@ -33,7 +33,6 @@
 namespace {
 
 // Run from the repo's root: shared/ lies beside the clone.
-constexpr const char* kRealDefault = "../shared/data/unipen-digits/digits.tsv";
 constexpr const char* kRealCopies = "30";
 // The rehearsal drawings take the first of each digit's style drawings.
 constexpr int32_t kMinStyles = int32_t(kOutputCount) * kRehearsalEach;
@@ -99,7 +98,7 @@ TOptions parse(const QStringList& arguments)
     const QString cores = QString::number(threadsFor(0));
     cli.parser.addOptions({
         {"data", "The MNIST files (default .cache/mnist).", "DIR", ".cache/mnist"},
-        {"real", "The real pen strokes' table (default " + QString(kRealDefault) + ").", "FILE", kRealDefault},
+        {"real", "The real pen strokes' table (default " + QString(kRealDigitsTable) + ").", "FILE", kRealDigitsTable},
         {"out", "The network to write (default number_train.net).", "FILE", "number_train.net"},
         {"picture", "Confusion picture of the MNIST test digits (default confusion.png).", "FILE", "confusion.png"},
         {"style-picture", "Confusion picture of the style test drawings (default confusion-styles.png).", "FILE",

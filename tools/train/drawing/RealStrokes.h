@@ -10,6 +10,9 @@
 
 #include "StrokePen.h"
 
+// Where the table lies from a clone's root, with shared/ beside the clone.
+inline constexpr char kRealDigitsTable[] = "../shared/data/unipen-digits/digits.tsv";
+
 struct TRealDigit {
     uint8_t digit = 0;
     std::string source;  // the contributing site, "aga"
