@@ -4,23 +4,17 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "Explanation.h"
 #include "Image.h"
+#include "SettingsFile.h"
 
 namespace {
 
 constexpr char kTitle[] = "ネットワークが見たもの";
 constexpr char kOpenKey[] = "ExplainWindow/open";
 constexpr char kGeometryKey[] = "ExplainWindow/geometry";
-
-// The user's settings file, the same whichever program shows the window.
-QString settingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/zorvik/zorvik.conf";
-}
 
 }  // namespace
 

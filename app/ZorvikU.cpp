@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -19,6 +20,7 @@
 #include "NumberFormat.h"
 #include "NetworkLookup.h"
 #include "Recognition.h"
+#include "SettingsFile.h"
 #include "TaughtFileLock.h"
 #include "ui_ZorvikU.h"
 
@@ -35,7 +37,9 @@ std::filesystem::path taughtFilePath()
 
 constexpr char kTeachingHint[] =
     "読み違えたときは、「認証」のあと正しい数字のキー（0〜9）を押すか、右クリックで「正しくは …」を選ぶと、"
-    "その数字として覚えます。";
+    "その数字として覚えます。数として読んだときは、正しい数をすべての桁まで打つと、それぞれの数字を覚えます。";
+
+constexpr char kNumberModeKey[] = "Form/numberMode";
 
 }  // namespace
 
@@ -43,7 +47,8 @@ TZorvikF::TZorvikF(QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::TZorvikF>()),
       FExplain(new TExplainWindow(this)),
-      FUndo(new QAction("最後に教えたことを取り消す", this))
+      FUndo(new QAction("最後に教えたことを取り消す", this)),
+      FNumberMode(new QAction("並べて描いた数字を数として読む", this))
 {
     // Where the Windows gothic face is absent, the metric-compatible IPA one stands in.
     QFont::insertSubstitutions("ＭＳ ゴシック", {"MS Gothic", "IPAGothic", "IPAゴシック"});
@@ -62,6 +67,15 @@ TZorvikF::TZorvikF(QWidget* parent)
     FUndo->setShortcut(QKeySequence::Undo);
     connect(FUndo, &QAction::triggered, this, [this] { guarded([this] { undoTaught(); }); });
     addAction(FUndo);
+    FNumberMode->setCheckable(true);
+    FNumberMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    FNumberMode->setChecked(QSettings(settingsFile(), QSettings::IniFormat).value(kNumberModeKey, false).toBool());
+    FForm.setNumberMode(FNumberMode->isChecked());
+    connect(FNumberMode, &QAction::toggled, this, [this](bool on) {
+        FForm.setNumberMode(on);
+        QSettings(settingsFile(), QSettings::IniFormat).setValue(kNumberModeKey, on);
+    });
+    addAction(FNumberMode);
     for (QWidget* control : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->Memo1)}) {
         control->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(control, &QWidget::customContextMenuRequested, this, [this, control](QPoint at) { showContextMenu(control, at); });
@@ -132,6 +146,8 @@ void TZorvikF::showAnswer(const TFormAnswer& answer)
 
 void TZorvikF::teach(int32_t digit) { showAnswer(FForm.teach(digit, LocaleDecimalSeparator())); }
 
+void TZorvikF::typeDigit(int32_t digit) { showAnswer(FForm.typeDigit(digit, LocaleDecimalSeparator())); }
+
 void TZorvikF::undoTaught() { showAnswer(FForm.undo(LocaleDecimalSeparator())); }
 
 void TZorvikF::forgetTaught()
@@ -149,6 +165,8 @@ void TZorvikF::forgetTaught()
     box->open();
 }
 
+void TZorvikF::setNumberMode(bool on) { FNumberMode->setChecked(on); }
+
 void TZorvikF::forgetNow() { showAnswer(FForm.forget(LocaleDecimalSeparator())); }
 
 void TZorvikF::keyPressEvent(QKeyEvent* event)
@@ -156,7 +174,7 @@ void TZorvikF::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // A held key repeats: one press, one lesson.
-        if (!event->isAutoRepeat()) guarded([=, this] { teach(key - Qt::Key_0); });
+        if (!event->isAutoRepeat()) guarded([=, this] { typeDigit(key - Qt::Key_0); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -202,6 +220,7 @@ void TZorvikF::showContextMenu(QWidget* control, const QPoint& at)
     if (!menu->isEmpty()) menu->addSeparator();
     addTeachingActions(*menu);
     menu->addSeparator();
+    menu->addAction(FNumberMode);
     menu->addAction(FExplain->openAction());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The memo reports where it was clicked in its viewport, the label in itself.

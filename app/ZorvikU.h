@@ -47,10 +47,14 @@ public:
 
     // Teaches the drawing as `digit` and reads it again with the adapted network.
     void teach(int32_t digit);
+    // A digit key: teaches the drawing, or types one digit of the number read.
+    void typeDigit(int32_t digit);
     // Takes back the newest lesson and reads the drawing again.
     void undoTaught();
     // Forgets every taught drawing once the user agrees.
     void forgetTaught();
+    // Turns number mode on or off, as its menu item does, and remembers it.
+    void setNumberMode(bool on);
 
     std::unique_ptr<Ui::TZorvikF> ui;
 
@@ -77,6 +81,8 @@ private:
     TExplainWindow* FExplain;
     // "最後に教えたことを取り消す" (Ctrl+Z), in the menus and anywhere in the form.
     QAction* FUndo;
+    // Number mode (Ctrl+N), off unless the user turned it on; kept in the settings.
+    QAction* FNumberMode;
 };
 
 // The one main window.

@@ -8,11 +8,11 @@
 
 #include "Halftone.h"
 #include "NumberFormat.h"
+#include "PictureParts.h"
 #include "PixelFont.h"
 
 namespace {
 
-constexpr int32_t kTextScale = 2;
 constexpr int32_t kTextHeight = kPixelFontHeight * kTextScale;
 
 // The column bars hang under the glyph, the row bars stand beside it.
@@ -30,47 +30,6 @@ constexpr int32_t kScoreBarLeft = 466;
 constexpr int32_t kScoreBarLength = 96;
 constexpr int32_t kScoreTextLeft = kScoreBarLeft + kScoreBarLength + 6;
 constexpr int32_t kScoreAxisY = kScoresTop + 10 * kScoreRowHeight + 2;
-
-void fill(TBitmap& picture, const TRect& rect, TColor colour)
-{
-    picture.Canvas().Brush = {TBrushStyle::bsSolid, colour};
-    picture.Canvas().FillRect(rect);
-}
-
-// A one-pixel outline just inside `rect`.
-void outline(TBitmap& picture, const TRect& rect, TColor colour)
-{
-    fill(picture, {rect.Left, rect.Top, rect.Right, rect.Top + 1}, colour);
-    fill(picture, {rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom}, colour);
-    fill(picture, {rect.Left, rect.Top, rect.Left + 1, rect.Bottom}, colour);
-    fill(picture, {rect.Right - 1, rect.Top, rect.Right, rect.Bottom}, colour);
-}
-
-// A grey frame around an area, outside it.
-void frame(TBitmap& picture, const TRect& area)
-{
-    outline(picture, {area.Left - 1, area.Top - 1, area.Right + 1, area.Bottom + 1}, clGuide);
-}
-
-// Text whose centre lies at x, its top at y.
-void centredText(TBitmap& picture, int32_t x, int32_t y, std::string_view text)
-{
-    drawPixelText(picture, x - pixelTextWidth(text, kTextScale) / 2, y, text, clBlack, kTextScale);
-}
-
-int32_t barPixels(float value, int32_t length)
-{
-    if (!(value > 0.0f)) return 0;  // NaN too
-    return static_cast<int32_t>(std::lround(std::min(double{value}, 1.0) * length));
-}
-
-void bar(TBitmap& picture, const TBarSlot& slot, float value, TColor colour)
-{
-    const int32_t pixels = barPixels(value, slot.length());
-    const TRect& f = slot.full;
-    fill(picture, slot.vertical ? TRect{f.Left, f.Top, f.Right, f.Top + pixels} : TRect{f.Left, f.Top, f.Left + pixels, f.Bottom},
-         colour);
-}
 
 // The scales from 0 to 1 of the three groups of bars: an axis with a tick at
 // each end and in the middle, the ends labelled.
@@ -139,10 +98,7 @@ void scores(TBitmap& picture, const TRecognition& result, std::string_view decim
                       clBlack, kTextScale);
         if (!winner) continue;
         // A triangle pointing at the label: the winner is told by its shape as well as its colour.
-        const TRect mark = winnerMarkRect(digit);
-        const int32_t middle = (mark.Top + mark.Bottom) / 2;
-        for (int32_t y = mark.Top; y < mark.Bottom; ++y)
-            fill(picture, {mark.Left, y, mark.Left + (mark.Right - mark.Left) - std::abs(y - middle), y + 1}, clBlack);
+        triangleMark(picture, winnerMarkRect(digit), false);
     }
 }
 

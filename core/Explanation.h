@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Bitmap.h"
+#include "PictureParts.h"
 #include "Recognition.h"
 
 constexpr int32_t kExplainWidth = 640;
@@ -27,15 +28,6 @@ constexpr TRect glyphCellRect(int32_t column, int32_t row)
     return {kGlyphArea.Left + column * kGlyphCellSide, kGlyphArea.Top + row * kGlyphCellSide,
             kGlyphArea.Left + (column + 1) * kGlyphCellSide, kGlyphArea.Top + (row + 1) * kGlyphCellSide};
 }
-
-// A bar's place. A value of 1 fills `full`; a value v from 0 to 1 fills the
-// first round(v × length) pixels from the left (a horizontal bar) or from the
-// top (a vertical one). Values below 0 draw no bar, above 1 the full one.
-struct TBarSlot {
-    TRect full;
-    bool vertical = false;
-    constexpr int32_t length() const { return vertical ? full.Bottom - full.Top : full.Right - full.Left; }
-};
 
 // Input i (0 to 15): glyph column i, a vertical bar under the glyph.
 TBarSlot columnBarSlot(int32_t column);

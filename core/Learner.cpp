@@ -55,9 +55,9 @@ TLesson TLearner::teach(const TDrawing& drawing)
 
 void TLearner::forget() { setTaught({}); }
 
-std::string TLearner::taughtLine(int32_t digit, TLesson lesson) const
+std::string TLearner::taughtLine(std::string_view taught, TLesson lesson) const
 {
-    const std::string quoted = "「" + std::to_string(digit) + "」";
+    const std::string quoted = "「" + std::string(taught) + "」";
     std::string line = lesson == TLesson::Known        ? "この絵はもう" + quoted + "と覚えています"
                        : lesson == TLesson::Relabelled ? "この絵を" + quoted + "と覚え直しました"
                                                        : quoted + "と覚えました";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Adaptation.h"
@@ -54,8 +55,8 @@ public:
     // Back to the file's network, bit for bit.
     void forget();
 
-    // The memo's line after teaching a drawing as `digit`.
-    std::string taughtLine(int32_t digit, TLesson lesson = TLesson::Added) const;
+    // The memo's line after teaching a drawing as `taught`, a digit or the digits of a number.
+    std::string taughtLine(std::string_view taught, TLesson lesson = TLesson::Added) const;
     // The memo's line after taking back the newest lesson, `undone`, or finding none to take back.
     std::string undoneLine(const std::optional<TDrawing>& undone) const;
 

@@ -20,3 +20,11 @@ struct TNumberReading {
 };
 
 TNumberReading recogniseNumber(const TBitmap& ink, const TZyxFann& net, std::string_view decimalSeparator);
+
+// The memo's lines for a number, one a digit, left to right: its place, the
+// digit read and its score, "2 桁目　0 : 0.873".
+std::vector<std::string> numberMemoLines(const TNumberReading& reading, std::string_view decimalSeparator);
+
+// The label's caption, "2026を描きましたよね？"; when a digit's scores name
+// no digit, the caption that says so.
+std::string numberCaption(const TNumberReading& reading);

@@ -161,7 +161,9 @@ std::string memoLine(int32_t digit, float output, std::string_view decimalSepara
     return IntToStr(digit) + " : " + FormatFixed(output, 3, 5, decimalSeparator);
 }
 
-std::string verdictCaption(int32_t digit) { return IntToStr(digit) + "を描きましたよね？"; }
+std::string verdictCaption(std::string_view drawn) { return std::string(drawn) + "を描きましたよね？"; }
+
+std::string verdictCaption(int32_t digit) { return verdictCaption(IntToStr(digit)); }
 
 bool scoresUsable(std::span<const float> outputs)
 {

@@ -52,8 +52,9 @@ int32_t winningDigit(std::span<const float> outputs);
 // One memo line, "%1.1d : %5.3f" with the given decimal separator.
 std::string memoLine(int32_t digit, float output, std::string_view decimalSeparator);
 
-// The label's caption for a digit.
+// The label's caption for a digit, or for the digits of a number.
 std::string verdictCaption(int32_t digit);
+std::string verdictCaption(std::string_view drawn);
 
 // The label's caption when an output is not a finite number: no digit can be
 // named from such scores.

@@ -1,11 +1,15 @@
 #include "RecognitionForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Errors.h"
 #include "Explanation.h"
 #include "InkCanvas.h"
 #include "NetworkLookup.h"
+#include "NumberExplanation.h"
+#include "NumberFormat.h"
+#include "NumberSplit.h"
 
 void TRecognitionForm::create(int32_t width, int32_t height)
 {
@@ -21,6 +25,7 @@ void TRecognitionForm::create(int32_t width, int32_t height)
     ZyxFann = std::make_unique<TZyxFann>(NeuronNumInLayer, 1.0f);
     FNetworkFault.clear();
     FReading.reset();
+    FNumber.reset();
     explain(".");
 }
 
@@ -160,6 +165,8 @@ TFormAnswer TRecognitionForm::clear(std::string_view decimalSeparator)
 {
     resetBmp();
     FReading.reset();
+    FNumber.reset();
+    FTyped.clear();
     explain(decimalSeparator);
     return {};
 }
@@ -174,16 +181,72 @@ TFormAnswer TRecognitionForm::recognise(std::string_view decimalSeparator)
     return read(decimalSeparator, followTaught());
 }
 
+namespace {
+
+void checkDigit(int32_t digit)
+{
+    if (digit < 0 || digit > 9) throw Exception("数字は 0 から 9 です: " + std::to_string(digit));
+}
+
+// Of the lessons a number gave, the one its note tells: any new drawing, else any relabelled one.
+TLesson numberLesson(const std::vector<TLesson>& lessons)
+{
+    for (const TLesson kind : {TLesson::Added, TLesson::Relabelled})
+        if (std::find(lessons.begin(), lessons.end(), kind) != lessons.end()) return kind;
+    return TLesson::Known;
+}
+
+}  // namespace
+
 TFormAnswer TRecognitionForm::teach(int32_t digit, std::string_view decimalSeparator)
 {
+    checkDigit(digit);
+    if (FNumberMode) return teachNumber(IntToStr(digit), decimalSeparator);
     const std::optional<TInputs> inputs = inkInputs(*bmp);
     if (!inputs) return {};  // a blank area teaches nothing
     if (!FLearner) throw Exception(FNetworkFault);
-    if (digit < 0 || digit > 9) throw Exception("数字は 0 から 9 です: " + std::to_string(digit));
     TLesson lesson = TLesson::Added;
     const TDrawing drawing{digit, *inputs};
     const std::string failure = changeTaught([&](std::vector<TDrawing>& list) { lesson = addLesson(list, drawing); });
-    std::string note = FLearner->taughtLine(digit, lesson);
+    std::string note = FLearner->taughtLine(IntToStr(digit), lesson);
+    if (!failure.empty()) note += "\n" + failure;
+    return read(decimalSeparator, note);
+}
+
+TFormAnswer TRecognitionForm::typeDigit(int32_t digit, std::string_view decimalSeparator)
+{
+    checkDigit(digit);
+    if (!severalDigits() || !FLearner) return teach(digit, decimalSeparator);
+    FTyped += IntToStr(digit);
+    const std::size_t count = FNumber->digits.size();
+    if (FTyped.size() < count)
+        return answered(decimalSeparator, "正しい数を打っています: " + FTyped + "（あと " + IntToStr(int32_t(count - FTyped.size())) +
+                                              " 桁で覚えます）");
+    return teachNumber(std::exchange(FTyped, {}), decimalSeparator);
+}
+
+TFormAnswer TRecognitionForm::teachNumber(std::string_view digits, std::string_view decimalSeparator)
+{
+    for (const char c : digits)
+        if (c < '0' || c > '9') throw Exception("数字は 0 から 9 です: " + std::string(digits));
+    const std::vector<TDigitInk> pieces = splitDigits(*bmp);
+    if (pieces.empty()) return {};  // a blank area teaches nothing
+    if (!FLearner) throw Exception(FNetworkFault);
+    if (pieces.size() != digits.size())
+        return read(decimalSeparator, "描いたものは " + IntToStr(int32_t(pieces.size())) + " 桁に分かれました。" +
+                                          IntToStr(int32_t(digits.size())) + " 桁の数では教えられないため、何も教えていません。");
+    std::vector<TDrawing> drawings;
+    TBitmap alone;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        digitAlone(*bmp, pieces, i, alone);
+        drawings.push_back({digits[i] - '0', *inkInputs(alone)});  // every piece holds ink
+    }
+    std::vector<TLesson> lessons;
+    const std::string failure = changeTaught([&](std::vector<TDrawing>& list) {
+        lessons.clear();
+        for (const TDrawing& drawing : drawings) lessons.push_back(addLesson(list, drawing));
+    });
+    std::string note = FLearner->taughtLine(digits, numberLesson(lessons));
     if (!failure.empty()) note += "\n" + failure;
     return read(decimalSeparator, note);
 }
@@ -211,18 +274,42 @@ TFormAnswer TRecognitionForm::forget(std::string_view decimalSeparator)
 
 TFormAnswer TRecognitionForm::read(std::string_view decimalSeparator, const std::string& note)
 {
-    FReading = ::recognise(*bmp, networkInUse(), decimalSeparator);
+    FTyped.clear();
+    FReading.reset();
+    FNumber.reset();
+    if (FNumberMode) {
+        FNumber = recogniseNumber(*bmp, networkInUse(), decimalSeparator);
+        // One digit alone is the whole ink bitmap: the very reading of plain "認証".
+        if (FNumber->digits.size() == 1) FReading = FNumber->digits.front().recognition;
+    } else {
+        FReading = ::recognise(*bmp, networkInUse(), decimalSeparator);
+    }
     explain(decimalSeparator);
+    return answered(decimalSeparator, note);
+}
+
+TFormAnswer TRecognitionForm::answered(std::string_view decimalSeparator, const std::string& note) const
+{
     TFormAnswer answer;
-    if (FReading) answer.memo.assign(FReading->memoLines.begin(), FReading->memoLines.end());
+    if (severalDigits()) {
+        answer.memo = numberMemoLines(*FNumber, decimalSeparator);
+        answer.caption = numberCaption(*FNumber);
+    } else if (FReading) {
+        answer.memo.assign(FReading->memoLines.begin(), FReading->memoLines.end());
+        answer.caption = FReading->caption;
+    }
     if (!note.empty()) answer.memo.push_back(note);
     answer.noted = !note.empty();
-    if (FReading && !answer.memo.empty()) answer.caption = FReading->caption;
     return answer;
 }
 
 void TRecognitionForm::explain(std::string_view decimalSeparator)
 {
+    if (severalDigits()) {
+        drawNumberExplanation(FExplanation, *bmp, *FNumber, decimalSeparator);
+        FExplanationWords = numberExplanationText(*FNumber, decimalSeparator);
+        return;
+    }
     drawExplanation(FExplanation, *bmp, FReading, decimalSeparator);
     FExplanationWords = explanationText(*bmp, FReading, decimalSeparator);
 }

@@ -16,6 +16,7 @@
 
 #include "Bitmap.h"
 #include "Learner.h"
+#include "NumberReading.h"
 #include "Recognition.h"
 #include "TaughtStore.h"
 #include "ZyxFann.h"
@@ -86,22 +87,42 @@ public:
     TFormAnswer clear(std::string_view decimalSeparator);
     // "認証". Raises the network's fault when something is drawn and no network can read it.
     TFormAnswer recognise(std::string_view decimalSeparator);
-    // Teaches the drawing as `digit` and reads it again; a blank area teaches nothing.
+    // Teaches the drawing as `digit` and reads it again; a blank area teaches
+    // nothing. In number mode it teaches a drawing of one digit alone.
     TFormAnswer teach(int32_t digit, std::string_view decimalSeparator);
+    // A digit key after "認証": teaches the drawing as the digit, or, once a
+    // number of several digits was read, types one digit of the number; with
+    // as many typed as it has, each digit's drawing is taught as its own.
+    TFormAnswer typeDigit(int32_t digit, std::string_view decimalSeparator);
+    // Teaches the digits split from the drawing, left to right, as `digits`
+    // ("2026") and reads again; a count other than the drawing's teaches
+    // nothing and the memo says why.
+    TFormAnswer teachNumber(std::string_view digits, std::string_view decimalSeparator);
     // Takes back the newest lesson in the list and reads again; undone one by
     // one, the lessons end with the network file's network, bit for bit.
     TFormAnswer undo(std::string_view decimalSeparator);
     // Forgets every lesson: the network file's network reads again, bit for bit.
     TFormAnswer forget(std::string_view decimalSeparator);
 
-    // What the last "認証" read; nothing before the first, after "画像ｸﾘｱ" or on a blank area.
+    // Number mode, off at first: "認証" reads the digits drawn side by side.
+    // A drawing of one digit reads as it does without it, score for score.
+    void setNumberMode(bool on) { FNumberMode = on; }
+    bool numberMode() const { return FNumberMode; }
+
+    // What the last "認証" read of a single digit; nothing before the first,
+    // after "画像ｸﾘｱ", on a blank area or when a number of several digits was read.
     const std::optional<TRecognition>& reading() const { return FReading; }
+    // What the last "認証" in number mode read, a digit or several.
+    const std::optional<TNumberReading>& number() const { return FNumber; }
     // The picture of what the network saw in it, and the picture in words.
     const TBitmap& explanation() const { return FExplanation; }
     const std::string& explanationWords() const { return FExplanationWords; }
 
 private:
     TFormAnswer read(std::string_view decimalSeparator, const std::string& note);
+    // The memo and caption of the last reading, and a note under them.
+    TFormAnswer answered(std::string_view decimalSeparator, const std::string& note) const;
+    bool severalDigits() const { return FNumber && FNumber->digits.size() > 1; }
     void explain(std::string_view decimalSeparator);
     TRect segmentTo(int32_t X, int32_t Y);
     // Applies `change` to the kept list, or to this session's when it cannot
@@ -117,7 +138,11 @@ private:
     TTaughtStore* FStore = nullptr;
     // Whether lessons still reach the store; once it fails they last the session.
     bool FKeeping = false;
+    bool FNumberMode = false;
     std::optional<TRecognition> FReading;
+    std::optional<TNumberReading> FNumber;
+    // The number's digits typed so far, to teach once all are.
+    std::string FTyped;
     TBitmap FExplanation;
     std::string FExplanationWords;
 };

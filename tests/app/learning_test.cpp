@@ -175,10 +175,10 @@ TEST_F(LearnerTest, TheMemoLineCountsTheDrawingsAndNamesAMissingRehearsal)
 {
     TLearner learner(loaded, {{}, "復習用の絵がないため、"});
     learner.teach(drawing(7, 3));
-    EXPECT_EQ(learner.taughtLine(7), "「7」と覚えました（教えた絵 1 枚）。復習用の絵がないため、ほかの人の字を読み違えやすくなることがあります。");
+    EXPECT_EQ(learner.taughtLine("7"), "「7」と覚えました（教えた絵 1 枚）。復習用の絵がないため、ほかの人の字を読み違えやすくなることがあります。");
     TLearner rehearsed(loaded, {drawings(3, 1), {}});
     rehearsed.setTaught(drawings(int32_t(kMaxTaught), 2));
-    EXPECT_EQ(rehearsed.taughtLine(3), "「3」と覚えました（教えた絵 " + std::to_string(kMaxTaught) + " 枚、上限のため古いものから忘れます）。");
+    EXPECT_EQ(rehearsed.taughtLine("3"), "「3」と覚えました（教えた絵 " + std::to_string(kMaxTaught) + " 枚、上限のため古いものから忘れます）。");
 }
 
 // The shipped network is saved without the zero weights between its halves:

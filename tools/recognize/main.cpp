@@ -1,4 +1,4 @@
-// zorvik-recognize [--net FILE] [--tsv] [--number] [--taught FILE [--teach DIGIT] [--untaught]] [--explain OUT] IMAGE...
+// zorvik-recognize [--net FILE] [--tsv] [--number] [--taught FILE [--teach DIGITS] [--untaught]] [--explain OUT] IMAGE...
 // Recognises drawings saved as image files, as "認証" does in the window,
 // with the network adapted to a list of taught drawings when one is given,
 // reads the digits of a number drawn side by side, and draws what the network
@@ -23,7 +23,6 @@
 #include "Learner.h"
 #include "NetworkOption.h"
 #include "NumberFormat.h"
-#include "NumberReading.h"
 #include "RecognitionForm.h"
 #include "TaughtFileLock.h"
 #include "ZyxFann.h"
@@ -61,10 +60,12 @@ void printNumberTsv(const std::string& path, const TNumberReading& reading)
     std::cout << '\n';
 }
 
-// The file name, then the digits read, as the plain mode says a blank drawing.
-void printNumber(const std::string& path, const TNumberReading& reading)
+// The file name, then the digits read, as the plain mode says a blank drawing,
+// then a taught number's note as the window's memo ends with it.
+void printNumber(const std::string& path, const TNumberReading& reading, const TFormAnswer& answer)
 {
     std::cout << path << '\n' << (reading.digits.empty() ? "何も描かれていません" : reading.number) << '\n';
+    if (answer.noted) std::cout << answer.memo.back() << '\n';
 }
 
 // The memo's lines, a taught drawing's note after them as in the window's memo, then the label.
@@ -137,7 +138,9 @@ int main(int argc, char* argv[])
                              "With --number, reads the digits of a number drawn side by side in each IMAGE, each digit "
                              "as 認証 reads a single one: the file name, then the digits left to right ('?' for a digit "
                              "whose outputs are not all finite numbers). With --tsv as well: the file name, the digits "
-                             "read ('-' for no ink), then each digit's winning output ('-' for a '?').\n"
+                             "read ('-' for no ink), then each digit's winning output ('-' for a '?'). --teach DIGITS "
+                             "then gives the whole number (2026), one digit for each digit drawn, and --explain pictures "
+                             "the split.\n"
                              "Images larger than %1 pixels a side are refused.\n"
                              "With --taught FILE, reads with the network adapted to the drawings taught in FILE, as the "
                              "window does with its own list (~/.local/share/zorvik/taught.tsv); a FILE that does not "
@@ -154,14 +157,18 @@ int main(int argc, char* argv[])
     cli.parser.addOption({"tsv", "Print one tab-separated line per image."});
     cli.parser.addOption({"number", "Read the digits of a number drawn side by side."});
     cli.parser.addOption({"taught", "Read with the network adapted to the drawings taught in FILE.", "FILE"});
-    cli.parser.addOption({"teach", "Teach each IMAGE as DIGIT (0 to 9) into the --taught FILE first.", "DIGIT"});
+    cli.parser.addOption({"teach",
+                          "Teach each IMAGE as DIGIT (0 to 9), or with --number as the number's DIGITS, into the "
+                          "--taught FILE first.",
+                          "DIGIT"});
     cli.parser.addOption({"untaught",
                           "Take back the newest drawing taught in the --taught FILE first, as the window's "
                           "最後に教えたことを取り消す does, and print the window's line on it; IMAGEs are then optional."});
     cli.parser.addOption({"explain",
                           "Also draw what the network saw in the one IMAGE into OUT, as the window's "
                           "ネットワークが見たもの shows it: the square cut out with the drawing's bounding box, "
-                          "the 16 x 16 glyph, its 32 inputs as bars and the ten scores. OUT's extension (.png, .jpg, "
+                          "the 16 x 16 glyph, its 32 inputs as bars and the ten scores; with --number, each digit's box, "
+                          "glyph and scores. OUT's extension (.png, .jpg, "
                           ".bmp, ...) names the format; it is written whole or not at all.",
                           "OUT"});
     cli.parser.addPositionalArgument("IMAGE...", "Drawings to read (PNG, JPEG, BMP, ...); - reads one from standard input.");
@@ -174,10 +181,11 @@ int main(int argc, char* argv[])
     const std::filesystem::path taughtFile = QFile::encodeName(cli.parser.value("taught")).toStdString();
     const bool teaching = cli.parser.isSet("teach");
     if (teaching && !cli.parser.isSet("taught")) cli.fail("--teach needs --taught FILE, the list to teach into");
-    const int32_t digit = teaching ? static_cast<int32_t>(cli.integer("teach", 0, 9)) : 0;
     const bool number = cli.parser.isSet("number");
-    if (number && teaching) cli.fail("--teach teaches one digit: not with --number");
-    if (number && cli.parser.isSet("explain")) cli.fail("--explain draws one digit: not with --number");
+    const int32_t digit = teaching && !number ? static_cast<int32_t>(cli.integer("teach", 0, 9)) : 0;
+    const std::string digits = cli.parser.value("teach").toStdString();
+    if (teaching && number && (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos))
+        cli.fail("--teach with --number takes the number's digits, 0 to 9, such as 2026");
     const QString explanation = cli.parser.value("explain");
     QByteArray explanationFormat;
     if (cli.parser.isSet("explain")) {
@@ -187,6 +195,7 @@ int main(int argc, char* argv[])
 
     TRecognitionForm form;
     form.create(1, 1);
+    form.setNumberMode(number);
     std::filesystem::path networkFile;
     form.ZyxFann = loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault, &networkFile);
     std::unique_ptr<TTaughtFile> store;
@@ -213,17 +222,18 @@ int main(int argc, char* argv[])
             QString error;
             form.bmp = readDrawing(image, error);
             if (!form.bmp) throw Exception("画像を読み込めません: " + error.toStdString());
-            if (number) {
-                const TNumberReading reading = recogniseNumber(*form.bmp, form.networkInUse(), separator);
-                tsv ? printNumberTsv(path, reading) : printNumber(path, reading);
-                continue;
-            }
             const bool drawn = glyphSquare(*form.bmp).has_value();
-            const TFormAnswer answer = teaching && drawn ? form.teach(digit, separator) : form.recognise(separator);
-            tsv ? printTsv(path, form.reading()) : printAsWindow(path, form.reading(), answer);
+            const TFormAnswer answer = !teaching || !drawn ? form.recognise(separator)
+                                       : number            ? form.teachNumber(digits, separator)
+                                                           : form.teach(digit, separator);
+            if (number)
+                tsv ? printNumberTsv(path, *form.number()) : printNumber(path, *form.number(), answer);
+            else
+                tsv ? printTsv(path, form.reading()) : printAsWindow(path, form.reading(), answer);
             if (!explanationFormat.isEmpty()) writeExplanation(form.explanation(), explanation, explanationFormat);
             // Asked to teach, a blank image is a lesson not given, and a list not kept is work lost.
             if (teaching && !drawn) throw Exception("何も描かれていないため、教えていません");
+            if (teaching && number && form.number()->digits.size() != digits.size()) throw Exception(answer.memo.back());
             if (teaching && !form.keepsTaught()) throw Exception("教えた絵を「" + taughtFile.string() + "」に保存できませんでした");
         } catch (const std::exception& e) {
             std::cout.flush();

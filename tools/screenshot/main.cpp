@@ -1,4 +1,4 @@
-// zorvik-screenshot [--explain FILE] [--taught FILE] OUTPUT
+// zorvik-screenshot [--explain FILE] [--taught FILE] [--number FILE [--number-explain FILE]] OUTPUT
 // Opens the window, draws a "3" with mouse events, presses "認証" and saves
 // a picture of the window, and when asked of what its "ネットワークが見たもの"
 // then shows and of the window after the 3 key teaches the drawing: the
@@ -44,6 +44,15 @@ void stroke(QWidget* area, std::initializer_list<QPoint> points)
     send(area, QEvent::MouseButtonRelease, *(points.end() - 1), Qt::NoButton);
 }
 
+// 2026, a digit in each quarter of the drawing area.
+void drawNumber(QWidget* area)
+{
+    for (const int dx : {0, 200})
+        stroke(area, {{28 + dx, 175}, {50 + dx, 145}, {82 + dx, 138}, {104 + dx, 160}, {98 + dx, 198}, {28 + dx, 290}, {108 + dx, 288}});
+    stroke(area, {{163, 140}, {138, 162}, {127, 215}, {140, 274}, {163, 292}, {187, 275}, {199, 215}, {189, 161}, {163, 140}});
+    stroke(area, {{388, 140}, {352, 170}, {333, 228}, {337, 274}, {361, 292}, {389, 276}, {396, 242}, {371, 221}, {340, 236}});
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -63,6 +72,12 @@ int main(int argc, char* argv[])
                           "Then press the 3 key, teaching the drawing as a 3, and save the window into FILE. The user's "
                           "own taught drawings and settings are neither read nor changed.",
                           "FILE"});
+    cli.parser.addOption({"number",
+                          "Then press 画像ｸﾘｱ, turn number mode on, draw 2026 with the mouse, press 認証 and save the "
+                          "window into FILE.",
+                          "FILE"});
+    cli.parser.addOption({"number-explain",
+                          "With --number, also save what ネットワークが見たもの shows of the number into FILE.", "FILE"});
     cli.parser.addPositionalArgument("OUTPUT", "The picture to write; its extension (.png, .jpg, .bmp, ...) names the format.");
     cli.process(TCommandLine::arguments(argc, argv));
     if (cli.parser.positionalArguments().size() != 1) cli.fail("give exactly one OUTPUT");
@@ -82,6 +97,11 @@ int main(int argc, char* argv[])
     const QString explanation = cli.parser.value("explain"), taught = cli.parser.value("taught");
     const QByteArray explanationFormat = cli.parser.isSet("explain") ? outputImageFormat(cli, explanation) : QByteArray();
     const QByteArray taughtFormat = cli.parser.isSet("taught") ? outputImageFormat(cli, taught) : QByteArray();
+    const QString number = cli.parser.value("number"), numberExplanation = cli.parser.value("number-explain");
+    if (cli.parser.isSet("number-explain") && !cli.parser.isSet("number")) cli.fail("--number-explain needs --number FILE");
+    const QByteArray numberFormat = cli.parser.isSet("number") ? outputImageFormat(cli, number) : QByteArray();
+    const QByteArray numberExplanationFormat =
+        cli.parser.isSet("number-explain") ? outputImageFormat(cli, numberExplanation) : QByteArray();
     TZorvikF window;
     window.show();
     stroke(window.ui->Image1, {{130, 110}, {170, 80}, {230, 75}, {275, 100}, {280, 145}, {250, 185}, {205, 205},
@@ -96,5 +116,14 @@ int main(int argc, char* argv[])
         QCoreApplication::sendEvent(&window, &three);
         if (!save(window.grab().toImage(), taught, taughtFormat)) return 1;
     }
+    if (numberFormat.isEmpty()) return 0;
+    window.ui->Button1->click();
+    window.setNumberMode(true);
+    drawNumber(window.ui->Image1);
+    window.ui->Button2->click();
+    if (!save(window.grab().toImage(), number, numberFormat)) return 1;
+    if (!numberExplanationFormat.isEmpty() &&
+        !save(window.findChild<TExplainWindow*>()->grab().toImage(), numberExplanation, numberExplanationFormat))
+        return 1;
     return 0;
 }

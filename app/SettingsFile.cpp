@@ -1,0 +1,8 @@
+#include "SettingsFile.h"
+
+#include <QStandardPaths>
+
+QString settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/zorvik/zorvik.conf";
+}
