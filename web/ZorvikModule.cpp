@@ -154,13 +154,17 @@ EMSCRIPTEN_KEEPALIVE int32_t zorvik_recognise(const char* decimalSeparator)
     return web().answer([=] { return form().recognise(decimalSeparator); });
 }
 
-// Teaches the drawing as the digit and reads it again, as the desktop window
-// does: 1 taught, 0 nothing drawn (nothing taught), -1 failed, the memo says why.
-EMSCRIPTEN_KEEPALIVE int32_t zorvik_teach(int32_t digit, const char* decimalSeparator)
+// A digit key or button, as the desktop window's digit key: teaches the
+// drawing as the digit, or types one digit of the number read, and reads
+// again: 1 the memo changed, 0 nothing drawn (nothing taught), -1 failed, the memo says why.
+EMSCRIPTEN_KEEPALIVE int32_t zorvik_type_digit(int32_t digit, const char* decimalSeparator)
 {
     if (digit < 0 || digit > 9) return 0;
-    return web().answer([=] { return form().teach(digit, decimalSeparator); });
+    return web().answer([=] { return form().typeDigit(digit, decimalSeparator); });
 }
+
+// Number mode, as the switch under the form sets it: "認証" reads the digits drawn side by side.
+EMSCRIPTEN_KEEPALIVE void zorvik_set_number_mode(int32_t on) { form().setNumberMode(on != 0); }
 
 // Takes back the newest lesson; the memo says which under the drawing's reading.
 EMSCRIPTEN_KEEPALIVE int32_t zorvik_undo(const char* decimalSeparator)

@@ -3,7 +3,8 @@
 // canvas, its display bitmap comes back onto the canvas pixel for pixel, and
 // the buttons run its "画像ｸﾘｱ" and "認証". The network is read here, in the
 // page's own WebAssembly; nothing is sent anywhere. Digits taught (digit keys
-// or the buttons under the form) are kept in the browser's own storage.
+// or the buttons under the form) are kept in the browser's own storage, and
+// so is the switch that reads digits drawn side by side as a number.
 (() => {
   const NETWORK = "number_train.net";
   const REHEARSAL = "number_train.rehearsal";
@@ -160,7 +161,7 @@
   const teach = (digit) => {
     if (!core || !networkReady) return;
     followStorage();
-    const outcome = core.ccall("zorvik_teach", "number", ["number", "string"], [digit, decimalSeparator()]);
+    const outcome = core.ccall("zorvik_type_digit", "number", ["number", "string"], [digit, decimalSeparator()]);
     show(outcome);
     if (outcome === 1) taughtChanged();
     // The line on what was learned, under the ten, is what the user has just done: keep it in view.
@@ -194,6 +195,15 @@
     show(core.ccall("zorvik_forget", "number", ["string"], [decimalSeparator()]));
     taughtChanged();
     memo.scrollTop = memo.scrollHeight;
+  });
+
+  // Number mode, off until the user turns it on; the browser remembers it as the desktop's settings do.
+  const numberMode = document.getElementById("NumberMode");
+  const NUMBER_MODE = "zorvik-number-mode";
+  numberMode.checked = storage.get(NUMBER_MODE) === "on";
+  numberMode.addEventListener("change", () => {
+    core?._zorvik_set_number_mode(numberMode.checked ? 1 : 0);
+    storage.set(NUMBER_MODE, numberMode.checked ? "on" : "off");
   });
 
   // A damaged list kept from an earlier visit is kept under a name of its own, never thrown away.
@@ -274,6 +284,7 @@
 
   createZorvikModule().then((module) => {
     core = module;
+    core._zorvik_set_number_mode(numberMode.checked ? 1 : 0);
     paint();
     explained();
     return loadNetwork();

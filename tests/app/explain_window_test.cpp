@@ -14,10 +14,11 @@
 
 #include "Explanation.h"
 #include "ExplainWindow.h"
-#include "MouseEvents.h"
+#include "FormTesting.h"
 #include "NetworkLookup.h"
 #include "NumberFormat.h"
 #include "Recognition.h"
+#include "SettingsFile.h"
 #include "ZorvikU.h"
 #include "ZyxFann.h"
 #include "ui_ZorvikU.h"
@@ -25,33 +26,6 @@
 namespace {
 
 constexpr char kTitle[] = "ネットワークが見たもの";
-
-// A stroke through the points, as the mouse gives it.
-void stroke(QWidget* area, std::initializer_list<QPoint> points)
-{
-    press(area, *points.begin());
-    for (QPoint p : points) move(area, p);
-    release(area, *(points.end() - 1));
-}
-
-// The picture as drawn by the core, as an image to compare with a grab.
-QImage imageOf(const TBitmap& bitmap)
-{
-    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.Stride(), QImage::Format_BGR888)
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage grabbed(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-QRgb rgbOf(TColor c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
-
-bool anyPixel(const QImage& image, const TRect& area, QRgb colour)
-{
-    for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x)
-            if (image.pixel(x, y) == colour) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -63,31 +37,6 @@ class ExplainWindowTest : public QObject {
 
     // The window's explanation: a window of the form's own.
     static TExplainWindow* explainOf(TZorvikF& form) { return form.findChild<TExplainWindow*>(); }
-
-    // Right-clicks the control, picks the entry of that name from the menu
-    // that opens, and tells the menu's entries.
-    static QStringList pickFromMenu(QWidget* control, const QString& entry)
-    {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(control, &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return {};
-        QStringList entries;
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator()) continue;
-            entries << action->text();
-            if (action->text() == entry) chosen = action;
-        }
-        menu->close();
-        if (chosen) chosen->trigger();
-        return entries;
-    }
-
-    static QString settingsFile()
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/zorvik/zorvik.conf";
-    }
 
 private slots:
     void initTestCase()
@@ -118,9 +67,9 @@ private slots:
         QCOMPARE(explain->windowTitle(), QString(kTitle));
         QVERIFY(explain->isWindow() && !explain->isModal());
 
-        // The label's menu: the teaching entries, then this one.
+        // The label's menu: the teaching entries, number mode, then this one.
         const QStringList labelEntries = pickFromMenu(form.ui->Label1, kTitle);
-        QVERIFY2(labelEntries.size() == 13 && labelEntries.front() == "正しくは 0" && labelEntries.back() == kTitle,
+        QVERIFY2(labelEntries.size() == 14 && labelEntries.front() == "正しくは 0" && labelEntries.back() == kTitle,
                  qPrintable(labelEntries.join(", ")));
         QVERIFY(explain->isVisible());
         // Opened first with no place remembered, it stands beside the form, not over it.
