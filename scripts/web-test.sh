@@ -2,7 +2,7 @@
 # Builds the page and tests it in Debian's chromium, headless, against the
 # desktop window and zorvik-recognize of a native build (default build/,
 # built with the tests); ends with one line that says passed or FAILED.
-#   scripts/web-test.sh [BUILD_DIR [--screenshot FILE]]
+#   scripts/web-test.sh [BUILD_DIR [--screenshot FILE] [--number-screenshot FILE]]
 set -euo pipefail
 ZORVIK_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ZORVIK_ROOT/scripts/deps.sh"

@@ -14,10 +14,13 @@
 
 #include "DrawingList.h"
 #include "Explanation.h"
+#include "FileBytes.h"
 #include "InkCanvas.h"
 #include "NetworkLookup.h"
+#include "NumberExplanation.h"
 #include "NumberReading.h"
 #include "Recognition.h"
+#include "TaughtFile.h"
 #include "ToolRun.h"
 #include "ZyxFann.h"
 
@@ -52,6 +55,20 @@ protected:
         auto ink = std::make_unique<TBitmap>(image.width(), image.height());
         for (int y = 0; y < image.height(); ++y) std::memcpy(ink->ScanLine(y), image.constScanLine(y), image.width() * 3);
         return ink;
+    }
+
+    // 1 0 7 side by side, into number.png.
+    void drawNumber() const
+    {
+        QImage number(300, 120, QImage::Format_RGB32);
+        number.fill(Qt::white);
+        QPainter painter(&number);
+        painter.setPen(QPen(Qt::black, 8));
+        painter.drawLine(40, 10, 40, 110);
+        painter.drawEllipse(100, 10, 60, 100);
+        painter.drawPolyline(QPolygon({QPoint(200, 10), QPoint(280, 10), QPoint(230, 110)}));
+        painter.end();
+        ASSERT_TRUE(number.save(dir.filePath("number.png")));
     }
 
     // The tool with these arguments, in the C locale, from the test's folder
@@ -183,15 +200,7 @@ TEST_F(RecognizeCli, TsvGivesOneLineOfTwelveFieldsPerImage)
 // --number reads the digits side by side as the core does; --tsv adds each digit's winning output.
 TEST_F(RecognizeCli, NumberPrintsTheDigitsReadLeftToRight)
 {
-    QImage number(300, 120, QImage::Format_RGB32);
-    number.fill(Qt::white);
-    QPainter painter(&number);
-    painter.setPen(QPen(Qt::black, 8));
-    painter.drawLine(40, 10, 40, 110);
-    painter.drawEllipse(100, 10, 60, 100);
-    painter.drawPolyline(QPolygon({QPoint(200, 10), QPoint(280, 10), QPoint(230, 110)}));
-    painter.end();
-    ASSERT_TRUE(number.save(dir.filePath("number.png")));
+    drawNumber();
     const TZyxFann net(path("net.net"));
     const TNumberReading expected = recogniseNumber(*inkOf("number.png"), net, ".");
     ASSERT_EQ(expected.digits.size(), 3u);
@@ -216,12 +225,44 @@ TEST_F(RecognizeCli, NumberPrintsTheDigitsReadLeftToRight)
     EXPECT_EQ(lines[1], path("blank.png") + "\t-");
 }
 
-TEST_F(RecognizeCli, NumberDoesNotTeach)
+// With --number, --teach takes the whole number: a digit for each digit drawn, or nothing is taught.
+TEST_F(RecognizeCli, NumberTeachesEachDigitOnlyWhenTheCountsAgree)
 {
-    const TToolRun r = run({"--number", "--taught", path("taught.tsv"), "--teach", "3", path("one.png")});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("--number"), std::string::npos) << r.err;
+    drawNumber();
+    const auto teach = [&](const char* digits) {
+        return run({"--number", "--net", path("net.net"), "--taught", path("taught.tsv"), "--teach", digits, path("number.png")});
+    };
+    const TToolRun bad = teach("1x7");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--teach"), std::string::npos) << bad.err;
+    const TToolRun two = teach("17");
+    EXPECT_EQ(two.status, 1);
+    EXPECT_NE(two.err.find("描いたものは 3 桁に分かれました。2 桁の数では教えられないため、何も教えていません。"), std::string::npos)
+        << two.err;
     EXPECT_FALSE(std::filesystem::exists(path("taught.tsv")));
+
+    const TToolRun three = teach("107");
+    ASSERT_EQ(three.status, 0) << three.err;
+    EXPECT_NE(three.out.find("\n「107」と覚えました（教えた絵 3 枚）"), std::string::npos) << three.out;
+    std::vector<int32_t> digits;
+    for (const TDrawing& d : parseDrawings(kTaughtHeader, ReadWholeFile(path("taught.tsv"), kMaxTaughtFileBytes))) digits.push_back(d.digit);
+    EXPECT_EQ(digits, (std::vector<int32_t>{1, 0, 7}));
+}
+
+// --explain with --number writes the core's picture of the split, pixel for pixel.
+TEST_F(RecognizeCli, NumberExplanationPicturesTheSplit)
+{
+    drawNumber();
+    const TToolRun r = run({"--number", "--net", path("net.net"), "--explain", path("split.png"), path("number.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::unique_ptr<TBitmap> ink = inkOf("number.png");
+    TBitmap expected;
+    drawNumberExplanation(expected, *ink, recogniseNumber(*ink, TZyxFann(path("net.net")), "."), ".");
+    const std::unique_ptr<TBitmap> written = inkOf("split.png");
+    ASSERT_EQ(written->Width(), expected.Width());
+    ASSERT_EQ(written->Height(), expected.Height());
+    for (int32_t y = 0; y < expected.Height(); ++y)
+        ASSERT_EQ(std::memcmp(written->ScanLine(y), expected.ScanLine(y), std::size_t(expected.Width()) * 3), 0) << "row " << y;
 }
 
 // A network with a NaN weight scores every digit NaN: the memo lines list

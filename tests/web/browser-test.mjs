@@ -7,8 +7,11 @@
 // pixel, and the panel under the form the very picture of what the network
 // saw that the window "ネットワークが見たもの" and zorvik-recognize --explain
 // draw, with the window's words for screen readers. Teaching on the page
-// must give zorvik-recognize --teach's memo.
+// must give zorvik-recognize --teach's memo. Numbers drawn side by side, with
+// the page's number switch on, are compared with the window in number mode
+// and with zorvik-recognize --number.
 //   node browser-test.mjs --site DIR --desktop PROGRAM --recognize PROGRAM --work DIR [--screenshot FILE]
+//                         [--number-screenshot FILE]
 import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -22,6 +25,7 @@ const { values: options } = parseArgs({
     recognize: { type: "string" },
     work: { type: "string" },
     screenshot: { type: "string" },
+    "number-screenshot": { type: "string" },
   },
 });
 for (const name of ["site", "desktop", "recognize", "work"]) {
@@ -95,21 +99,42 @@ const DRAWINGS = [
   { name: "a dot and a stroke", strokes: [[[300, 100]], [[200, 80], [205, 200], [210, 320]]] },
 ];
 
+// Numbers: digits of one shape set side by side, a 4 in two strokes among them, and a digit alone.
+const NUMBERS = [
+  { name: "2026", strokes: [2, 0, 2, 6].flatMap((digit, i) => draw(digit, 15 + i * 100, 130, 90)) },
+  { name: "47, the 4 in two strokes", strokes: [...draw("4b", 40, 100, 150), ...draw(7, 230, 100, 150)] },
+  { name: "small 19 low down", strokes: [...draw(1, 120, 250, 60, 5), ...draw(9, 200, 250, 60, 5)] },
+  { name: "a 3 alone", strokes: draw(3, 110, 60, 220) },
+];
+
 // ---- The desktop's answers for the same strokes.
 
+// The window's answers, one a drawing, in number mode or not; the last line
+// is no drawing: the window's blank display bitmap. The window keeps its
+// settings and taught drawings in folders of the test's own.
+const strokeLine = (d) => d.strokes.map((s) => s.map((p) => p.join(",")).join(" ")).join(";");
+function desktopAnswers(folder, drawings, args = []) {
+  mkdirSync(folder);
+  return execFileSync(resolve(options.desktop), [...args, folder], {
+    input: [...drawings.map(strokeLine), ""].join("\n") + "\n",
+    cwd: work,
+    env: {
+      ...process.env,
+      QT_QPA_PLATFORM: "offscreen",
+      XDG_RUNTIME_DIR: mkdtempSync(join(work, "runtime-")),
+      XDG_CONFIG_HOME: mkdtempSync(join(work, "config-")),
+      XDG_DATA_HOME: mkdtempSync(join(work, "data-")),
+    },
+  })
+    .toString()
+    .trim()
+    .split("\n")
+    .map((line) => JSON.parse(line));
+}
 const desktopFolder = join(work, "desktop");
-mkdirSync(desktopFolder);
-// The last line is no drawing: the window's blank display bitmap.
-const strokeLines = [...DRAWINGS.map((d) => d.strokes.map((s) => s.map((p) => p.join(",")).join(" ")).join(";")), ""];
-const desktopShown = execFileSync(resolve(options.desktop), [desktopFolder], {
-  input: strokeLines.join("\n") + "\n",
-  cwd: work,
-  env: { ...process.env, QT_QPA_PLATFORM: "offscreen", XDG_RUNTIME_DIR: mkdtempSync(join(work, "runtime-")) },
-})
-  .toString()
-  .trim()
-  .split("\n")
-  .map((line) => JSON.parse(line));
+const desktopShown = desktopAnswers(desktopFolder, DRAWINGS);
+const numberFolder = join(work, "desktop-number");
+const desktopNumbers = desktopAnswers(numberFolder, NUMBERS, ["--number"]);
 
 function readPpm(file) {
   const bytes = readFileSync(file);
@@ -127,6 +152,24 @@ function recognizeExplanation(n, locale = "C.UTF-8", args = []) {
   const picture = join(work, `${n}-tool-explanation-${locale}.ppm`);
   execFileSync(resolve(options.recognize), [...args, "--explain", picture, join(desktopFolder, `${n}-ink.ppm`)], {
     env: { ...process.env, LC_ALL: locale },
+  });
+  return readPpm(picture).rgb;
+}
+
+// zorvik-recognize --number on the window's ink bitmaps in number mode: the digits read.
+function recognizeNumbers() {
+  const files = NUMBERS.map((_, n) => join(numberFolder, `${n}-ink.ppm`));
+  const lines = execFileSync(resolve(options.recognize), ["--number", ...files], { env: { ...process.env, LC_ALL: "C.UTF-8" } })
+    .toString()
+    .split("\n");
+  return files.map((file) => lines[lines.indexOf(file) + 1]);
+}
+
+// zorvik-recognize --number --explain on the window's ink bitmap of number n.
+function recognizeNumberExplanation(n) {
+  const picture = join(work, `${n}-tool-number-explanation.ppm`);
+  execFileSync(resolve(options.recognize), ["--number", "--explain", picture, join(numberFolder, `${n}-ink.ppm`)], {
+    env: { ...process.env, LC_ALL: "C.UTF-8" },
   });
   return readPpm(picture).rgb;
 }
@@ -398,6 +441,61 @@ async function inBrowsers() {
       check(same(fromPageInk[n]), `${drawing.name}: zorvik-recognize on the page's drawing prints ${JSON.stringify(fromPageInk[n])}`);
     }
 
+    // Number mode, switched on under the form: the page, the window in number
+    // mode and zorvik-recognize --number read the same numbers and picture
+    // the same split; a digit alone reads as without the switch.
+    page.on("dialog", (dialog) => dialog.accept());
+    await (await page.$("#NumberMode")).click();
+    const numbersRead = recognizeNumbers();
+    const numberShown = async () => ({ memo: await memoText(page), label: await labelText(page), words: await explanationWords(page) });
+    for (const [n, number] of NUMBERS.entries()) {
+      await press(page, "画像ｸﾘｱ");
+      await drawStrokes(page, number.strokes);
+      await press(page, "認証");
+      const shown = await numberShown();
+      const window = desktopNumbers[n];
+      check(shown.memo === window.memo && shown.label === window.label && shown.words === window.explanation,
+        `${number.name} in number mode: the page shows\n${JSON.stringify(shown)}\nthe window\n${JSON.stringify(window)}`);
+      const single = number.name === "a 3 alone";
+      check(single ? shown.memo === desktopShown[3].memo && shown.label === desktopShown[3].label : shown.label === `${numbersRead[n]}を描きましたよね？`,
+        `${number.name}: the page says ${shown.label}, zorvik-recognize --number ${numbersRead[n]}`);
+      const panel = await explanationRgb(page);
+      const windowPanel = readPpm(join(numberFolder, `${n}-explanation.ppm`)).rgb;
+      check(differingPixels(panel, windowPanel) === 0, `${number.name}: the panel differs from the window's ネットワークが見たもの in number mode`);
+      check(differingPixels(panel, recognizeNumberExplanation(n)) === 0, `${number.name}: the panel differs from zorvik-recognize --number --explain`);
+    }
+    check(NUMBERS.slice(0, 3).every((_, n) => numbersRead[n].length > 1), `zorvik-recognize --number read ${numbersRead.join(", ")}`);
+
+    // Typing the number's digits teaches each of its digits, as zorvik-recognize --number --teach does.
+    const numberList = join(work, "number-taught.tsv");
+    await press(page, "画像ｸﾘｱ");
+    await drawStrokes(page, NUMBERS[0].strokes);
+    await press(page, "認証");
+    await page.keyboard.press("2");
+    await page.keyboard.press("0");
+    const typing = (await memoText(page)).split("\n").pop();
+    check(typing === "正しい数を打っています: 20（あと 2 桁で覚えます）", `typing two digits of four the page says ${typing}`);
+    await page.keyboard.press("2");
+    await (await page.$('#Teach button[data-digit="6"]')).click();
+    const numberNote = (await memoText(page)).split("\n").pop();
+    const toolNote = execFileSync(resolve(options.recognize), ["--number", "--taught", numberList, "--teach", "2026", join(numberFolder, "0-ink.ppm")],
+      { env: { ...process.env, LC_ALL: "C.UTF-8" } }).toString().trim().split("\n").pop();
+    check(numberNote === toolNote && numberNote.startsWith("「2026」と覚えました（教えた絵 4 枚）"), `teaching 2026 the page says ${numberNote}, zorvik-recognize ${toolNote}`);
+    check((await page.evaluate(() => localStorage.getItem("zorvik-taught"))) === readFileSync(numberList, "utf8"), "the page keeps another list than zorvik-recognize --number --teach");
+    await (await page.$("#Forget")).click();
+
+    // The switch is remembered over a reload, and turned off reads one digit again.
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.network === "ready");
+    check(await page.$eval("#NumberMode", (box) => box.checked), "after a reload the number switch is off");
+    await drawStrokes(page, NUMBERS[0].strokes);
+    await press(page, "認証");
+    check((await labelText(page)) === desktopNumbers[0].label, `after a reload the page reads ${await labelText(page)}`);
+    await (await page.$("#NumberMode")).click();
+    await press(page, "認証");
+    check((await memoText(page)).split("\n").length === 10, "with the switch off the page still reads a number");
+    check((await page.evaluate(() => localStorage.getItem("zorvik-number-mode"))) === "off", "the switch turned off is not remembered");
+
     // Teaching, as in the window: the same drawings taught on the page (by a
     // digit key and by the buttons under the form) and with zorvik-recognize
     // --teach give the same memo, line for line, and the same list.
@@ -409,7 +507,6 @@ async function inBrowsers() {
       await drawStrokes(page, DRAWINGS[n].strokes);
       await press(page, "認証");
     };
-    page.on("dialog", (dialog) => dialog.accept());
     for (const lesson of [{ n: 1, digit: 7, by: "key" }, { n: 4, digit: 3, by: "button" }, { n: 9, digit: 9, by: "key" }]) {
       await drawAndRead(lesson.n);
       if (lesson.by === "key") await page.keyboard.press(String(lesson.digit));
@@ -523,6 +620,17 @@ async function inBrowsers() {
       await page.mouse.move(880, 620);  // off the buttons, which would show hovered
       await page.screenshot({ path: resolve(options.screenshot) });
     }
+    if (options["number-screenshot"]) {
+      // The whole page in number mode: the form, the switch, the digit buttons and the split pictured.
+      await page.setViewport({ width: 904, height: 1040 });
+      await (await page.$("#NumberMode")).click();
+      await press(page, "画像ｸﾘｱ");
+      await drawStrokes(page, NUMBERS[0].strokes);
+      await press(page, "認証");
+      await page.mouse.move(880, 620);
+      await page.screenshot({ path: resolve(options["number-screenshot"]) });
+      await (await page.$("#NumberMode")).click();
+    }
     check(problems.length === 0, `the page reported:\n${problems.join("\n")}`);
     await page.close();
 
@@ -582,5 +690,6 @@ if (failures.length) {
 console.log(
   `web-test: passed: ${DRAWINGS.length} drawings and their explanations the same as the window and zorvik-recognize, pixel for pixel; ` +
     `clear, blank, broken and missing network, German separator; teaching by key and button as zorvik-recognize --teach, ` +
-    `kept over a reload and offline, shared with a second tab, taken back as by --untaught, forgotten, a damaged list set aside; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
+    `kept over a reload and offline, shared with a second tab, taken back as by --untaught, forgotten, a damaged list set aside; ` +
+    `${NUMBERS.length} numbers read, pictured and taught as by the window in number mode and zorvik-recognize --number; the first drawing read in ${firstRecognition.toFixed(1)} ms`,
 );

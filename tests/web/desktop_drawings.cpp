@@ -1,6 +1,6 @@
-// zorvik-desktop-drawings OUTPUT_FOLDER < DRAWINGS
+// zorvik-desktop-drawings [--number] OUTPUT_FOLDER < DRAWINGS
 // The desktop window, offscreen, given the drawings the browser test makes on
-// the page. Each input line is one drawing: strokes separated by ";", each
+// the page; with --number, in number mode. Each input line is one drawing: strokes separated by ";", each
 // stroke its points "x,y" separated by blanks: a press at the first point,
 // a move to each later one and the release where the last move ended, as a
 // mouse gives them (a one-point stroke is a press and a release there). For drawing N (from 0) the window starts from
@@ -70,12 +70,14 @@ std::vector<std::vector<TPoint>> parseStrokes(const std::string& line)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::cerr << "usage: zorvik-desktop-drawings OUTPUT_FOLDER < DRAWINGS\n";
+    const bool number = argc == 3 && std::string(argv[1]) == "--number";
+    if (argc != 2 && !number) {
+        std::cerr << "usage: zorvik-desktop-drawings [--number] OUTPUT_FOLDER < DRAWINGS\n";
         return 2;
     }
-    const std::string folder = argv[1];
+    const std::string folder = argv[argc - 1];
     TZorvikF window;
+    window.setNumberMode(number);
     TExplainWindow* explanation = window.findChild<TExplainWindow*>();
     std::string line;
     for (int n = 0; std::getline(std::cin, line); ++n) {
