@@ -1,6 +1,7 @@
 // Any sequence of presses, moves, releases and clears, with coordinates
 // anywhere in the 32-bit range, through the window's own handlers, then
-// "認証". Each event takes nine bytes: the kind, then X and Y.
+// "認証", in number mode for inputs of odd length. Each event takes nine
+// bytes: the kind, then X and Y.
 #include <QApplication>
 #include <cstring>
 
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         case 3: window->Button1Click(); break;
         }
     }
+    window->setNumberMode(size % 2 == 1);
     window->Button2Click();
     QCoreApplication::processEvents();  // paints what changed
     return 0;

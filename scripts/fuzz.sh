@@ -20,7 +20,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ZORVIK_ROOT/tests/lsan.supp:print_suppressions=0
 
 echo "== fuzz build"
-CC=clang-14 CXX=clang++-14 cmake -S "$ZORVIK_ROOT/fuzz" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang-14 CXX=clang++-14 cmake -S "$ZORVIK_ROOT/fuzz" -B "$dir" "${ZORVIK_BUILD_TYPE[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)" -- --no-print-directory -s
 
 # fuzz_one TARGET: its log keeps libFuzzer's report; only the summary is shown.

@@ -16,7 +16,7 @@ mkdir -p "$OUT"
 fetch_fann "$ZORVIK_ROOT/build/fann-source"
 
 echo "== Windows build (mingw-w64) of the core, tests under wine"
-cmake -S "$ZORVIK_ROOT/cmake/core" -B "$OUT/core" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$ZORVIK_ROOT/cmake/core" -B "$OUT/core" "${ZORVIK_BUILD_TYPE[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$ZORVIK_ROOT/cmake/mingw-w64-x86_64.cmake" -DFANN_SOURCE_DIR="$ZORVIK_ROOT/build/fann-source" >/dev/null
 cmake --build "$OUT/core" -j"$(nproc)" -- --no-print-directory -s
 

@@ -480,7 +480,8 @@ async function inBrowsers() {
     const numberNote = (await memoText(page)).split("\n").pop();
     const toolNote = execFileSync(resolve(options.recognize), ["--number", "--taught", numberList, "--teach", "2026", join(numberFolder, "0-ink.ppm")],
       { env: { ...process.env, LC_ALL: "C.UTF-8" } }).toString().trim().split("\n").pop();
-    check(numberNote === toolNote && numberNote.startsWith("「2026」と覚えました（教えた絵 4 枚）"), `teaching 2026 the page says ${numberNote}, zorvik-recognize ${toolNote}`);
+    // Its two 2s are one drawing, so one lesson: three in all.
+    check(numberNote === toolNote && numberNote.startsWith("「2026」と覚えました（教えた絵 3 枚）"), `teaching 2026 the page says ${numberNote}, zorvik-recognize ${toolNote}`);
     check((await page.evaluate(() => localStorage.getItem("zorvik-taught"))) === readFileSync(numberList, "utf8"), "the page keeps another list than zorvik-recognize --number --teach");
     await (await page.$("#Forget")).click();
 
@@ -488,6 +489,8 @@ async function inBrowsers() {
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.network === "ready");
     check(await page.$eval("#NumberMode", (box) => box.checked), "after a reload the number switch is off");
+    // The buttons under the form scrolled it up, and a reload keeps the place.
+    await page.evaluate(() => window.scrollTo(0, 0));
     await drawStrokes(page, NUMBERS[0].strokes);
     await press(page, "認証");
     check((await labelText(page)) === desktopNumbers[0].label, `after a reload the page reads ${await labelText(page)}`);
@@ -622,8 +625,9 @@ async function inBrowsers() {
     }
     if (options["number-screenshot"]) {
       // The whole page in number mode: the form, the switch, the digit buttons and the split pictured.
-      await page.setViewport({ width: 904, height: 1040 });
+      await page.setViewport({ width: 904, height: 1130 });
       await (await page.$("#NumberMode")).click();
+      await page.evaluate(() => window.scrollTo(0, 0));
       await press(page, "画像ｸﾘｱ");
       await drawStrokes(page, NUMBERS[0].strokes);
       await press(page, "認証");
