@@ -62,8 +62,7 @@ ensure_locales() {
 
 # Optimised, with debug information of line tables only: enough for every
 # backtrace and sanitizer report, and it builds a fifth faster than full.
-ZORVIK_BUILD_TYPE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-                   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+ZORVIK_BUILD_TYPE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 
 # configure DIR [cmake options...]
 configure() {
