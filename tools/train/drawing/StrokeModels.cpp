@@ -71,8 +71,7 @@ TStrokes oneShortFlag(TRandom& r)
 }
 TStrokes oneLongFlag(TRandom& r)
 {
-    // Up to 0.62 long: many write the 1 as one stroke rising from half its height on the left.
-    return oneWithFlag(r.uniform(0.28f, 0.62f), r.uniform(40, 68), r.uniform(-0.05f, 0.05f)).strokes();
+    return oneWithFlag(r.uniform(0.28f, 0.5f), r.uniform(40, 68), r.uniform(-0.05f, 0.05f)).strokes();
 }
 TStrokes oneFlagAndBase(TRandom& r)
 {
