@@ -12,8 +12,9 @@
 
 namespace {
 
-// Measured 96.10 % when number_train.net was made (docs/training.md).
-constexpr double kFloor = 0.95;
+// Measured 95.40 % (954 of 1,000) when number_train.net was made
+// (docs/training.md); the floor leaves a point and a half, as before.
+constexpr double kFloor = 0.94;
 
 TEST(ShippedNetworkTest, ReadsHeldOutDigitsDrawnAsAUserDraws)
 {

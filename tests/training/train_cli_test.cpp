@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sys/wait.h>
 
 #include "CommandLine.h"
@@ -51,7 +52,7 @@ TEST_F(TrainCliTest, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: zorvik-train"), std::string::npos) << help.out;
     for (const char* option : {"--hidden", "--epochs", "--networks", "--styles", "--style-test", "--style-picture", "--seed", "--real",
-                               "--real-copies", "--real-picture", "--measure", "--jobs"})
+                               "--pen", "--real-copies", "--real-picture", "--measure", "--jobs"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err.find("zorvik-train"), std::string::npos) << help.err;
 
@@ -86,19 +87,24 @@ TEST_F(TrainCliTest, BadValuesAreNamedWithStatusTwo)
     EXPECT_FALSE(QFile::exists(dir.filePath("net.net")));
 }
 
-// The real strokes' table is read first, so a bad line is named before the
-// MNIST files are looked for, and nothing is written.
+// The real strokes' tables are read first, so a bad line of either is named
+// before the MNIST files are looked for, and nothing is written.
 TEST_F(TrainCliTest, AMalformedRealStrokeTableIsNamedByLine)
 {
-    std::ofstream(path("bad.tsv")) << "digit\tsource\twriter\tstrokes\n1\taga\taga/x\t0,0 0,100\n7\taga\taga/x\t0,0 5;\n";
-    const TTrainRun run = train("--data missing --out net.net --real bad.tsv");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("bad.tsv:3: stroke 1: '5' is not a point"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("missing"), std::string::npos) << run.err;
-
-    const TTrainRun absent = train("--data missing --out net.net --real no-such.tsv");
-    EXPECT_EQ(absent.status, 1);
-    EXPECT_NE(absent.err.find("no-such.tsv: cannot be read"), std::string::npos) << absent.err;
+    const std::string header = "digit\tsource\twriter\tstrokes\n";
+    std::ofstream(path("good.tsv")) << header << "1\taga\taga/x\t0,0 0,100\n";
+    std::ofstream(path("bad.tsv")) << header << "1\taga\taga/x\t0,0 0,100\n7\taga\taga/x\t0,0 5;\n";
+    for (const char* tables : {"--real bad.tsv --pen good.tsv", "--real good.tsv --pen bad.tsv"}) {
+        const TTrainRun run = train(std::string("--data missing --out net.net ") + tables);
+        EXPECT_EQ(run.status, 1) << tables;
+        EXPECT_NE(run.err.find("bad.tsv:3: stroke 1: '5' is not a point"), std::string::npos) << tables << ": " << run.err;
+        EXPECT_EQ(run.err.find("missing"), std::string::npos) << tables << ": " << run.err;
+    }
+    for (const char* tables : {"--real no-such.tsv --pen good.tsv", "--real good.tsv --pen no-such.tsv"}) {
+        const TTrainRun absent = train(std::string("--data missing --out net.net ") + tables);
+        EXPECT_EQ(absent.status, 1) << tables;
+        EXPECT_NE(absent.err.find("no-such.tsv: cannot be read"), std::string::npos) << tables << ": " << absent.err;
+    }
     EXPECT_FALSE(QFile::exists(dir.filePath("net.net")));
 }
 
@@ -130,7 +136,8 @@ std::string fileBytes(const QString& file)
 
 // A whole run in small: the 1,000 MNIST test digits of tests/data as both
 // MNIST sets, the 400 held-out real digits of tests/data given 25 writers of
-// their own so that most are trained on, two networks, a few drawings each.
+// their own so that most are trained on (the first 300 as the UNIPEN table,
+// the rest as the pendigits one), two networks, a few drawings each.
 TEST_F(TrainCliTest, ASmallRunWritesTheSameBytesOnOneThreadAsOnTwo)
 {
     const QString data = QString(std::getenv("ZORVIK_SOURCE_DIR")) + "/tests/data/";
@@ -141,25 +148,29 @@ TEST_F(TrainCliTest, ASmallRunWritesTheSameBytesOnOneThreadAsOnTwo)
                                    {"t1000-labels-idx1-ubyte", "t10k-labels-idx1-ubyte"}})
         ASSERT_TRUE(QFile::copy(data + from, dir.filePath(QString("mnist/") + to)));
     std::vector<TRealDigit> digits = readRealDigits(std::filesystem::path(data.toStdString()) / "unipen-heldout.tsv");
-    std::ofstream table(path("real.tsv"));
-    table << "digit\tsource\twriter\tstrokes\n";
-    std::size_t heldOut = 0;
+    std::ofstream tables[2] = {std::ofstream(path("real.tsv")), std::ofstream(path("pen.tsv"))};
+    std::size_t heldOut[2] = {0, 0}, count[2] = {0, 0};
+    std::set<std::string> trainedWriters[2];
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        const std::string writer = "tst/w" + std::to_string(i % 25);
-        heldOut += isHeldOutWriter(writer);
-        table << int(digits[i].digit) << "\ttst\t" << writer << "\t";
+        const std::size_t t = i < 300 ? 0 : 1;
+        const std::string source = t ? "pen" : "tst", writer = source + "/w" + std::to_string(i % 25);
+        std::ofstream& table = tables[t];
+        if (count[t]++ == 0) table << "digit\tsource\twriter\tstrokes\n";
+        heldOut[t] += isHeldOutWriter(writer);
+        if (!isHeldOutWriter(writer)) trainedWriters[t].insert(writer);
+        table << int(digits[i].digit) << "\t" << source << "\t" << writer << "\t";
         for (std::size_t k = 0; k < digits[i].strokes.size(); ++k)
             for (std::size_t p = 0; p < digits[i].strokes[k].size(); ++p)
                 table << (p ? " " : k ? ";" : "") << std::lround(digits[i].strokes[k][p].x * 100) << ","
                       << std::lround(digits[i].strokes[k][p].y * 100);
         table << "\n";
     }
-    table.close();
+    for (std::ofstream& table : tables) table.close();
 
     const std::vector<QString> files{"small.net", "small.rehearsal", "mnist.png", "styles.png", "real.png"};
     std::string reports[2];
     for (const int jobs : {1, 2}) {
-        const TTrainRun run = train("--data mnist --real real.tsv --networks 2 --copies 1 --validation 100 --styles 500 "
+        const TTrainRun run = train("--data mnist --real real.tsv --pen pen.tsv --networks 2 --copies 1 --validation 100 --styles 500 "
                                     "--real-copies 2 --epochs 1 --hidden 16,8 --style-test 100 --style-validation 50 "
                                     "--out small.net --picture mnist.png --style-picture styles.png --real-picture real.png "
                                     "--jobs " + std::to_string(jobs));
@@ -169,9 +180,14 @@ TEST_F(TrainCliTest, ASmallRunWritesTheSameBytesOnOneThreadAsOnTwo)
         ASSERT_TRUE(QDir(dir.path()).mkpath(kept));
         for (const QString& file : files) ASSERT_TRUE(QDir(dir.path()).rename(file, kept + file)) << file.toStdString();
     }
-    EXPECT_NE(reports[0].find("Real strokes: " + std::to_string(digits.size() - heldOut) + " digits of"), std::string::npos)
-        << reports[0];
-    EXPECT_NE(reports[0].find(", " + std::to_string(heldOut) + " of"), std::string::npos) << reports[0];
+    const char* names[2] = {"UNIPEN", "pendigits"};
+    for (const std::size_t t : {0, 1}) {
+        const std::string line = std::string("Real strokes, ") + names[t] + ": " + std::to_string(count[t] - heldOut[t]) +
+                                 " digits of " + std::to_string(trainedWriters[t].size()) + " writers trained on, " +
+                                 std::to_string(heldOut[t]) + " of";
+        EXPECT_NE(reports[0].find(line), std::string::npos) << line << "\n" << reports[0];
+        EXPECT_NE(reports[0].find(std::string("Held-out writers' accuracy, ") + names[t]), std::string::npos) << reports[0];
+    }
     EXPECT_EQ(reports[1], reports[0]) << "the report";
     for (const QString& file : files) {
         const std::string one = fileBytes(dir.filePath("run1/" + file));

@@ -46,10 +46,10 @@ protected:
 
 TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBetter)
 {
-    // Measured when number_train.net was made: 109 of the 124 drawings left
-    // read right before, 116 after.
+    // Measured when number_train.net was made: 107 of the 124 drawings left
+    // read right before, 115 after.
     constexpr int32_t kTaughtEach = 3, kGain = 5;
-    // Measured: the others 96.51 % before, 96.25 % after, one drawing of 373
+    // Measured: the others 96.25 % before and after, no drawing of 373
     // lost. The bound lets three go, two for floating-point differences
     // between machines; taught in their given order, unshuffled, six go.
     constexpr double kOthersLoss = 0.01;
@@ -69,8 +69,8 @@ TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBette
 // writers' digits about.
 TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
 {
-    // Measured: 20 of the person's 154 drawings misread, all 20 read right
-    // once taught; the others 96.51 % before, 95.71 % after, three drawings of
+    // Measured: 19 of the person's 154 drawings misread, all 19 read right
+    // once taught; the others 96.25 % before, 95.44 % after, three drawings of
     // 373 lost. The bound lets five go, two for floating-point differences
     // between machines; with no rehearsal, 17 go.
     constexpr int32_t kUnfixed = 2;

@@ -1,7 +1,7 @@
 // Which real pen strokes training may see: people, not ids, are kept out,
 // a fifth of them; a held-out digit that repeats one seen (or one measured
 // already) is dropped; on the real table no person and no digit is on both
-// sides; and the people kept out are the ones named.
+// sides of either table; and the people kept out are the ones named.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,14 +72,10 @@ TEST(WriterSplitTest, HeldOutRepeatsOfTrainedOrMeasuredDigitsAreDropped)
     EXPECT_EQ(heldOutDigits(table).size(), 3u);
 }
 
-// On the real table, when it is there: no person has digits on both sides,
-// no held-out digit repeats a trained one, and a fifth or so is kept out.
-TEST(WriterSplitTest, TrainingLeavesTheHeldOutWritersOutOfTheRealTable)
+// No person of the split has digits on both sides, no held-out digit repeats
+// a trained one, and a fifth or so is kept out.
+void expectHeldOutWritersLeftOut(const TWriterSplit& split)
 {
-    const std::filesystem::path table =
-        std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / "../shared/data/unipen-digits/digits.tsv";
-    if (!std::filesystem::exists(table)) GTEST_SKIP() << table << " is not here";
-    const TWriterSplit split = splitByWriter(readRealDigits(table));
     std::set<std::string> trainedPeople;
     std::set<std::vector<float>> trainedStrokes;
     const auto flat = [](const TRealDigit& d) {
@@ -107,6 +103,22 @@ TEST(WriterSplitTest, TrainingLeavesTheHeldOutWritersOutOfTheRealTable)
     EXPECT_LT(share, 0.3);
 }
 
+// On each real table, when it is there.
+TEST(WriterSplitTest, TrainingLeavesTheHeldOutWritersOutOfTheRealTables)
+{
+    std::string missing;
+    for (const char* name : {kRealDigitsTable, kPenDigitsTable}) {
+        const std::filesystem::path table = std::filesystem::path(std::getenv("ZORVIK_SOURCE_DIR")) / name;
+        if (!std::filesystem::exists(table)) {
+            missing += " " + table.string();
+            continue;
+        }
+        SCOPED_TRACE(name);
+        expectHeldOutWritersLeftOut(splitByWriter(readRealDigits(table)));
+    }
+    if (!missing.empty()) GTEST_SKIP() << "not here:" << missing;
+}
+
 // The people each source of real strokes keeps out of training today, by
 // name: a change to the split, even one person more or fewer, shows here.
 const struct {
@@ -122,6 +134,8 @@ const struct {
       "lou/jl_vo",        "syn/dg",            "syn/rkt-dig19",        "tos/1036",           "tos/1053",
       "tos/1078",         "tos/2016",          "tos/2067",             "tos/3007",           "tos/3050",
       "uqb/pe_3828",      "val/val01"}},
+    {"pendigits-tra/digits.tsv",
+     {"pen/tra-03", "pen/tra-06", "pen/tra-08", "pen/tra-11", "pen/tra-16", "pen/tra-20", "pen/tra-27", "pen/tra-30"}},
 };
 
 TEST(WriterSplitTest, EachPersonNamedIsKeptOut)

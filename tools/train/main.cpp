@@ -20,6 +20,7 @@
 #include "RealReport.h"
 #include "Random.h"
 #include "RealDrawing.h"
+#include "SparseStrokes.h"
 #include "Rehearsal.h"
 #include "Report.h"
 #include "SparseNetwork.h"
@@ -33,7 +34,7 @@
 namespace {
 
 // Run from the repo's root: shared/ lies beside the clone.
-constexpr const char* kRealCopies = "30";
+constexpr const char* kRealCopies = "25";
 // The rehearsal drawings take the first of each digit's style drawings.
 constexpr int32_t kMinStyles = int32_t(kOutputCount) * kRehearsalEach;
 // Each held-out writer's digit is measured at this many sizes and places, so
@@ -42,7 +43,8 @@ constexpr int32_t kRealTestDrawings = 4;
 
 struct TOptions {
     std::filesystem::path data;
-    std::filesystem::path real;  // the real pen strokes' table
+    std::filesystem::path real;  // the real pen strokes' table (UNIPEN)
+    std::filesystem::path pen;   // the pendigits writers' table, their points far apart
     std::filesystem::path network;
     std::filesystem::path picture;
     std::filesystem::path stylePicture;
@@ -87,9 +89,9 @@ TOptions parse(const QStringList& arguments)
 {
     TCommandLine cli("zorvik-train",
                      "Trains number_train.net on the MNIST digits (from tools/fetch-mnist.sh), on handwriting-style\n"
-                     "drawings of our own and on real pen strokes (UNIPEN), all drawn as a user draws in the window,\n"
-                     "then reports how well the saved network reads the MNIST test digits, a held-out set of style\n"
-                     "drawings and the real strokes of a fifth of the writers, kept out of training.");
+                     "drawings of our own and on real pen strokes (UNIPEN and pendigits), all drawn as a user draws\n"
+                     "in the window, then reports how well the saved network reads the MNIST test digits, a held-out\n"
+                     "set of style drawings and the real strokes of a fifth of the writers, kept out of training.");
     const TTrainOptions defaults;
     QStringList hiddenSizes;
     for (const uint32_t size : defaults.hidden) hiddenSizes << QString::number(size);
@@ -99,6 +101,9 @@ TOptions parse(const QStringList& arguments)
     cli.parser.addOptions({
         {"data", "The MNIST files (default .cache/mnist).", "DIR", ".cache/mnist"},
         {"real", "The real pen strokes' table (default " + QString(kRealDigitsTable) + ").", "FILE", kRealDigitsTable},
+        {"pen", "A second table of real pen strokes, its points far apart, drawn through with a smooth curve (default " +
+                    QString(kPenDigitsTable) + ").",
+         "FILE", kPenDigitsTable},
         {"out", "The network to write (default number_train.net).", "FILE", "number_train.net"},
         {"picture", "Confusion picture of the MNIST test digits (default confusion.png).", "FILE", "confusion.png"},
         {"style-picture", "Confusion picture of the style test drawings (default confusion-styles.png).", "FILE",
@@ -119,7 +124,7 @@ TOptions parse(const QStringList& arguments)
         {"styles", "Style drawings to train on, at least " + QString::number(kMinStyles) +
                        " for the rehearsal drawings (default 340000).",
          "N", "340000"},
-        {"real-copies", "Drawings of each real training digit (default " + QString(kRealCopies) + ").", "N",
+        {"real-copies", "Drawings of each real training digit, of both tables (default " + QString(kRealCopies) + ").", "N",
          kRealCopies},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},
         {"validation", "MNIST training digits set aside for validation (default 5000).", "N", "5000"},
@@ -142,6 +147,7 @@ TOptions parse(const QStringList& arguments)
     o.picture = path("picture");
     o.stylePicture = path("style-picture");
     o.real = path("real");
+    o.pen = path("pen");
     o.realPicture = path("real-picture");
     o.styleSheet = path("style-sheet");
     o.measure = path("measure");
@@ -199,6 +205,51 @@ std::size_t writerCount(std::span<const TRealDigit> digits)
     std::set<std::string> people;
     for (const TRealDigit& d : digits) people.insert(personOf(d.writer));
     return people.size();
+}
+
+// The real strokes of both tables: trained on together, measured together
+// and table by table.
+struct TRealTables {
+    std::vector<TRealDigit> train;
+    std::vector<TRealDigit> heldOut;  // each table's in turn
+    std::vector<std::pair<std::string, std::size_t>> ends;  // each table's name and where its held-out digits end
+};
+
+// Reads the tables, each split by writer (WriterSplit.h), and says what each gave.
+TRealTables readRealTables(const TOptions& o)
+{
+    TRealTables tables;
+    const auto add = [&](const char* name, TWriterSplit split) {
+        std::printf("Real strokes, %s: %zu digits of %zu writers trained on, %zu of %zu kept out (%zu repeats not measured)\n",
+                    name, split.train.size(), writerCount(split.train), split.heldOut.size(), writerCount(split.heldOut),
+                    split.duplicatesDropped);
+        tables.train.insert(tables.train.end(), split.train.begin(), split.train.end());
+        tables.heldOut.insert(tables.heldOut.end(), split.heldOut.begin(), split.heldOut.end());
+        tables.ends.emplace_back(name, tables.heldOut.size());
+    };
+    add("UNIPEN", splitByWriter(readRealDigits(o.real)));
+    add("pendigits", splitByWriter(readSparseDigits(o.pen)));
+    std::printf("\n");
+    return tables;
+}
+
+// Each table's held-out figures: per digit, the confusion and the mean over its writers.
+std::string realTableText(TZyxFann& net, std::span<const TRealSample> drawn, const TRealTables& real)
+{
+    std::string text;
+    std::size_t begin = 0;
+    for (const auto& [name, end] : real.ends) {
+        std::vector<TRealSample> ofTable;
+        for (const TRealSample& s : drawn)
+            if (std::size_t(s.digit) >= begin && std::size_t(s.digit) < end) ofTable.push_back(s);
+        const TRealScores scores = scoreReal(net, ofTable, real.heldOut);
+        char mean[96];
+        std::snprintf(mean, sizeof mean, "\nMean over its %zu writers: %.2f %%\n", scores.writers.size(),
+                      100 * scores.writerMean());
+        text += "\n" + confusionText(scores.confusion, "Held-out writers' accuracy, " + name) + mean;
+        begin = end;
+    }
+    return text;
 }
 
 // The MNIST training digits, as indices into the training images.
@@ -298,7 +349,7 @@ TTrainingDrawings drawTraining(std::span<const TTrainingKind> kinds, uint64_t se
 
 // Reads the three test sets with the network as saved in the file.
 void measure(const TOptions& o, const std::filesystem::path& network, const TIdxImages& testImages,
-             const std::vector<uint8_t>& testLabels, std::span<const TRealDigit> realTest, TDrawer& draw)
+             const std::vector<uint8_t>& testLabels, const TRealTables& real, TDrawer& draw)
 {
     TZyxFann saved(network);
     if (!saved.HasNetwork()) throw std::runtime_error(saved.LoadError());
@@ -320,12 +371,12 @@ void measure(const TOptions& o, const std::filesystem::path& network, const TIdx
     std::printf("\nPicture: %s\n\n", o.stylePicture.string().c_str());
 
     const std::vector<TRealSample> realTestDrawn = draw("real test", [&](const TDrawingRun& run) {
-        return renderRealSamples(realTest, kRealTestDrawings, false, TRandom(o.training.seed, kRealTest).next(), run);
+        return renderRealSamples(real.heldOut, kRealTestDrawings, false, TRandom(o.training.seed, kRealTest).next(), run);
     });
-    const TRealScores real = scoreReal(saved, realTestDrawn, realTest);
-    std::printf("%s", realText(real).c_str());
-    saveConfusionPicture(real.confusion, "Held-out writers' accuracy", o.realPicture);
-    std::printf("\nPicture: %s\n", o.realPicture.string().c_str());
+    const TRealScores pooled = scoreReal(saved, realTestDrawn, real.heldOut);
+    std::printf("%s", realText(pooled).c_str());
+    saveConfusionPicture(pooled.confusion, "Held-out writers' accuracy", o.realPicture);
+    std::printf("\nPicture: %s\n%s", o.realPicture.string().c_str(), realTableText(saved, realTestDrawn, real).c_str());
 }
 
 int run(const TOptions& o)
@@ -336,19 +387,16 @@ int run(const TOptions& o)
         std::printf("Style sheet: %s\n", o.styleSheet.string().c_str());
         return 0;
     }
-    const TWriterSplit real = splitByWriter(readRealDigits(o.real));
+    const TRealTables real = readRealTables(o);
     const TIdxImages trainImages = readIdxImages(o.data / "train-images-idx3-ubyte");
     const std::vector<uint8_t> trainLabels = readIdxLabels(o.data / "train-labels-idx1-ubyte");
     const TIdxImages testImages = readIdxImages(o.data / "t10k-images-idx3-ubyte");
     const std::vector<uint8_t> testLabels = readIdxLabels(o.data / "t10k-labels-idx1-ubyte");
 
-    std::printf("Real strokes: %zu digits of %zu writers trained on, %zu of %zu kept out (%zu repeats not measured)\n\n",
-                real.train.size(), writerCount(real.train), real.heldOut.size(), writerCount(real.heldOut),
-                real.duplicatesDropped);
     TProgressBar bar(stderr);
     TDrawer draw(bar, o.jobs);
     if (!o.measure.empty()) {
-        measure(o, o.measure, testImages, testLabels, real.heldOut, draw);
+        measure(o, o.measure, testImages, testLabels, real, draw);
         return 0;
     }
 
@@ -382,7 +430,7 @@ int run(const TOptions& o)
     bar.finish(joined + o.network.string());
     std::printf("Rehearsal drawings: %s\n\n", rehearsalBeside(o.network).string().c_str());
 
-    measure(o, o.network, testImages, testLabels, real.heldOut, draw);
+    measure(o, o.network, testImages, testLabels, real, draw);
     return 0;
 }
 
