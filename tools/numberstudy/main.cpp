@@ -1,5 +1,5 @@
 // zorvik-number-study: how well numbers of two to four digits read, measured
-// on the real pen strokes of the writers zorvik-train keeps out of training
+// on the real pen strokes (both tables) of the writers zorvik-train keeps out of training
 // (or, to tune the split, on the training writers), with the shipped network.
 #include <QCoreApplication>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "Percent.h"
 #include "NumberStudy.h"
 #include "Recognition.h"
+#include "SparseStrokes.h"
 #include "WriterSplit.h"
 #include "ZyxFann.h"
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
     addNetworkOption(cli);
     cli.parser.addOptions({
         {"real", QString("The real pen strokes' table (default %1).").arg(kRealDigitsTable), "FILE", kRealDigitsTable},
+        {"pen", QString("The second table of real pen strokes, its points far apart (default %1).").arg(kPenDigitsTable),
+         "FILE", kPenDigitsTable},
         {"training-writers", "Measure on the writers training sees, to tune on, instead of the held-out ones."},
         {"numbers", "Numbers of each length (default 1000).", "N", "1000"},
     });
@@ -67,12 +70,19 @@ int main(int argc, char** argv)
     const int32_t each = static_cast<int32_t>(cli.integer("numbers", 1, 1'000'000));
     const std::unique_ptr<TZyxFann> net = loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault);
     try {
-        TWriterSplit split = splitByWriter(readRealDigits(cli.parser.value("real").toStdString()));
         const bool training = cli.parser.isSet("training-writers");
-        const std::vector<TRealDigit>& digits = training ? split.train : split.heldOut;
-        std::printf("%zu digits of the %s writers; seed %llu.\n\n", digits.size(), training ? "training" : "held-out",
+        const auto side = [training](TWriterSplit split) { return training ? std::move(split.train) : std::move(split.heldOut); };
+        const std::vector<TRealDigit> unipen = side(splitByWriter(readRealDigits(cli.parser.value("real").toStdString())));
+        const std::vector<TRealDigit> pen = side(splitByWriter(readSparseDigits(cli.parser.value("pen").toStdString())));
+        std::vector<TRealDigit> digits = unipen;
+        digits.insert(digits.end(), pen.begin(), pen.end());
+        std::printf("%zu digits of the %s writers of both tables (%zu UNIPEN, %zu pendigits), each number one "
+                    "person's; seed %llu.\n\n",
+                    digits.size(), training ? "training" : "held-out", unipen.size(), pen.size(),
                     static_cast<unsigned long long>(kSeed));
         printNumbers("Spaced as people space digits", *net, digits, each, {});
+        printNumbers("UNIPEN's people alone, spaced", *net, unipen, each, {});
+        printNumbers("pendigits' people alone, spaced", *net, pen, each, {});
         printNumbers("Pushed together", *net, digits, each, {-0.12f, 0.0f});
         const TSingleTally single = studySingles(*net, digits, kSeed);
         std::printf("## Single digits read as numbers\n\n| drawings | read as one digit | with the same scores as one "
