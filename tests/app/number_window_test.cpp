@@ -19,6 +19,7 @@
 #include "FormTesting.h"
 #include "NetworkLookup.h"
 #include "NumberExplanation.h"
+#include "NumberFormat.h"
 #include "NumberSplit.h"
 #include "SettingsFile.h"
 #include "TaughtFile.h"
@@ -146,7 +147,9 @@ private slots:
         recognise(window);
         const QStringList lines = memoLines(window);
         QCOMPARE(lines.size(), 3);
-        const QRegularExpression line("^([1-3]) 桁目　([0-9]) : [01]\\.[0-9]{3}$");
+        // The score in the locale's own decimal separator, as the plain memo writes it.
+        const QString point = QRegularExpression::escape(QString::fromStdString(LocaleDecimalSeparator()));
+        const QRegularExpression line("^([1-3]) 桁目　([0-9]) : [01]" + point + "[0-9]{3}$");
         for (int i = 0; i < 3; ++i) {
             const QRegularExpressionMatch m = line.match(lines[i]);
             QVERIFY2(m.hasMatch() && m.captured(1).toInt() == i + 1 && m.captured(2) == QString("417")[i], qPrintable(lines[i]));
