@@ -63,13 +63,7 @@ void cutOut(TBitmap& picture, const TBitmap& ink, const TGlyphSquare& square, co
     stretchHalftone(scaled, ink, left, top, square.size, square.size);
     picture.Canvas().Draw(kCutOutArea.Left, kCutOutArea.Top, scaled);
 
-    // The box's edges fall between the scaled pixels: widen to whole ones.
-    const auto at = [&](int64_t inkOffset, bool roundUp) {
-        const int64_t scaledOffset = inkOffset * side + (roundUp ? square.size - 1 : 0);
-        return static_cast<int32_t>(std::clamp<int64_t>(scaledOffset / square.size, 0, side));
-    };
-    const TRect marked{kCutOutArea.Left + at(box.Left - left, false), kCutOutArea.Top + at(box.Top - top, false),
-                       kCutOutArea.Left + at(box.Right - left, true), kCutOutArea.Top + at(box.Bottom - top, true)};
+    const TRect marked = scaledInkBox(box, left, top, square.size, kCutOutArea);
     outline(picture, marked, kInkBoxColour);
 
     const std::string size = IntToStr(square.size);
@@ -78,8 +72,7 @@ void cutOut(TBitmap& picture, const TBitmap& ink, const TGlyphSquare& square, co
 
 void glyphAndInputs(TBitmap& picture, const TBitmap& glyph)
 {
-    for (int32_t row = 0; row < kGlyphSize; ++row)
-        for (int32_t column = 0; column < kGlyphSize; ++column) fill(picture, glyphCellRect(column, row), glyph.Pixel(column, row));
+    glyphCells(picture, glyph, kGlyphArea.Left, kGlyphArea.Top, kGlyphCellSide);
     TInputs inputs;
     createInputs(glyph, inputs);
     for (int32_t i = 0; i < kGlyphSize; ++i) {

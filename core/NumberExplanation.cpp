@@ -50,12 +50,7 @@ void card(TBitmap& picture, std::size_t index, const TNumberDigit& digit, const 
     const TRect c = cardRect(index);
     outline(picture, c, clGuide);
     const TRect g = cardGlyphRect(index);
-    for (int32_t row = 0; row < kGlyphSize; ++row)
-        for (int32_t column = 0; column < kGlyphSize; ++column)
-            fill(picture,
-                 {g.Left + column * kCardGlyphCell, g.Top + row * kCardGlyphCell, g.Left + (column + 1) * kCardGlyphCell,
-                  g.Top + (row + 1) * kCardGlyphCell},
-                 glyph.Pixel(column, row));
+    glyphCells(picture, glyph, g.Left, g.Top, kCardGlyphCell);
     frame(picture, g);
     const TRecognition& r = digit.recognition;
     for (int32_t d = 0; d < int32_t(kOutputCount); ++d) {
@@ -102,15 +97,7 @@ TRect cardWinnerMarkRect(std::size_t card, int32_t digit)
     return {slot.Left + 1, top, slot.Left + kCardBarWidth - 1, top + 4};
 }
 
-TRect overviewRect(const TBitmap& ink, const TRect& box)
-{
-    const int64_t side = overviewSide(ink), scaled = kOverviewArea.Right - kOverviewArea.Left;
-    const auto at = [&](int64_t inkOffset, bool roundUp) {
-        return static_cast<int32_t>(std::clamp<int64_t>((inkOffset * scaled + (roundUp ? side - 1 : 0)) / side, 0, scaled));
-    };
-    return {kOverviewArea.Left + at(box.Left, false), kOverviewArea.Top + at(box.Top, false),
-            kOverviewArea.Left + at(box.Right, true), kOverviewArea.Top + at(box.Bottom, true)};
-}
+TRect overviewRect(const TBitmap& ink, const TRect& box) { return scaledInkBox(box, 0, 0, overviewSide(ink), kOverviewArea); }
 
 void drawNumberExplanation(TBitmap& picture, const TBitmap& ink, const TNumberReading& reading,
                            std::string_view decimalSeparator)

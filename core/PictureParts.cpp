@@ -45,6 +45,25 @@ void bar(TBitmap& picture, const TBarSlot& slot, float value, TColor colour)
          colour);
 }
 
+void glyphCells(TBitmap& picture, const TBitmap& glyph, int32_t left, int32_t top, int32_t cell)
+{
+    for (int32_t row = 0; row < glyph.Height(); ++row)
+        for (int32_t column = 0; column < glyph.Width(); ++column)
+            fill(picture, {left + column * cell, top + row * cell, left + (column + 1) * cell, top + (row + 1) * cell},
+                 glyph.Pixel(column, row));
+}
+
+TRect scaledInkBox(const TRect& box, int32_t left, int32_t top, int32_t side, const TRect& area)
+{
+    const int64_t scaled = area.Right - area.Left;
+    const auto at = [&](int64_t inkOffset, bool roundUp) {
+        const int64_t scaledOffset = inkOffset * scaled + (roundUp ? side - 1 : 0);
+        return static_cast<int32_t>(std::clamp<int64_t>(scaledOffset / side, 0, scaled));
+    };
+    return {area.Left + at(box.Left - left, false), area.Top + at(box.Top - top, false), area.Left + at(box.Right - left, true),
+            area.Top + at(box.Bottom - top, true)};
+}
+
 void triangleMark(TBitmap& picture, const TRect& mark, bool up)
 {
     if (up) {

@@ -30,5 +30,11 @@ void centredText(TBitmap& picture, int32_t x, int32_t y, std::string_view text);
 // The pixels a value fills of a bar `length` long.
 int32_t barPixels(float value, int32_t length);
 void bar(TBitmap& picture, const TBarSlot& slot, float value, TColor colour);
+// A glyph's pixels as square cells `cell` pixels a side, its top left at (left, top).
+void glyphCells(TBitmap& picture, const TBitmap& glyph, int32_t left, int32_t top, int32_t cell);
+// Where a box of ink bitmap pixels falls in `area`, which shows the ink
+// square (left, top, side) scaled to the area's width: widened to whole
+// pixels, since its edges fall between the scaled ones, and kept inside the area.
+TRect scaledInkBox(const TRect& box, int32_t left, int32_t top, int32_t side, const TRect& area);
 // A solid black triangle filling `mark`, its point to the right or, when `up`, to the top.
 void triangleMark(TBitmap& picture, const TRect& mark, bool up);

@@ -82,6 +82,7 @@ int main(int argc, char* argv[])
     cli.process(TCommandLine::arguments(argc, argv));
     if (cli.parser.positionalArguments().size() != 1) cli.fail("give exactly one OUTPUT");
     const QString output = cli.parser.positionalArguments().front();
+    if (cli.parser.isSet("number-explain") && !cli.parser.isSet("number")) cli.fail("--number-explain needs --number FILE");
 
     // The pictures show the file's network, whatever this user has taught theirs.
     const QTemporaryDir home;
@@ -98,7 +99,6 @@ int main(int argc, char* argv[])
     const QByteArray explanationFormat = cli.parser.isSet("explain") ? outputImageFormat(cli, explanation) : QByteArray();
     const QByteArray taughtFormat = cli.parser.isSet("taught") ? outputImageFormat(cli, taught) : QByteArray();
     const QString number = cli.parser.value("number"), numberExplanation = cli.parser.value("number-explain");
-    if (cli.parser.isSet("number-explain") && !cli.parser.isSet("number")) cli.fail("--number-explain needs --number FILE");
     const QByteArray numberFormat = cli.parser.isSet("number") ? outputImageFormat(cli, number) : QByteArray();
     const QByteArray numberExplanationFormat =
         cli.parser.isSet("number-explain") ? outputImageFormat(cli, numberExplanation) : QByteArray();
