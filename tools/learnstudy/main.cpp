@@ -14,6 +14,7 @@
 #include "Percent.h"
 #include "ParallelFor.h"
 #include "Recognition.h"
+#include "SparseStrokes.h"
 #include "WriterSplit.h"
 
 namespace {
@@ -153,9 +154,11 @@ std::vector<std::vector<TDrawing>> teachingFirst(const TStudy& study, int32_t k)
     }
     plainMean /= std::max(writers, 1);
     adaptedMean /= std::max(writers, 1);
-    std::printf("| %d | %.1f | %.2f %% → %.2f %% (%d drawings) | %.2f %% → %.2f %% | %.0f %% |\n", k,
-                double(all.taught) / std::max(writers, 1), percent(all.plain, all.rest), percent(all.adapted, all.rest),
-                all.rest, plainMean, adaptedMean, 100.0 - percent(100.0 - adaptedMean, 100.0 - plainMean));
+    const auto cut = [](double plainRight, double adaptedRight) { return 100.0 - percent(100.0 - adaptedRight, 100.0 - plainRight); };
+    const double plainPooled = percent(all.plain, all.rest), adaptedPooled = percent(all.adapted, all.rest);
+    std::printf("| %d | %.1f | %.2f %% → %.2f %% (%d drawings) | %.0f %% | %.2f %% → %.2f %% | %.0f %% |\n", k,
+                double(all.taught) / std::max(writers, 1), plainPooled, adaptedPooled, all.rest,
+                cut(plainPooled, adaptedPooled), plainMean, adaptedMean, cut(plainMean, adaptedMean));
     return lists;
 }
 
@@ -175,13 +178,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     TCommandLine cli("zorvik-learn-study",
-                     "Measures teaching on the real pen strokes of the writers zorvik-train keeps out of training: "
+                     "Measures teaching on the real pen strokes (both tables) of the writers zorvik-train keeps out of training: "
                      "correcting only the mistakes, teaching the first 1, 3 and 5 of each digit, and how the other "
                      "writers read afterwards. Prints Markdown tables.");
     addNetworkOption(cli);
     const TAdaptation defaults;
     cli.parser.addOptions({
         {"real", QString("The real pen strokes' table (default %1).").arg(kRealDigitsTable), "FILE", kRealDigitsTable},
+        {"pen", QString("The second table of real pen strokes, its points far apart (default %1).").arg(kPenDigitsTable),
+         "FILE", kPenDigitsTable},
         {"rehearsal", "The rehearsal drawings (default: beside the network).", "FILE"},
         {"passes", QString("Passes over the taught drawings (default %1).").arg(defaults.passes), "N",
          QString::number(defaults.passes)},
@@ -210,7 +215,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<TZyxFann> net =
         loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault, &network);
     try {
-        const std::vector<TRealDigit> heldOut = heldOutDigits(readRealDigits(cli.parser.value("real").toStdString()));
+        std::vector<TRealDigit> heldOut = heldOutDigits(readRealDigits(cli.parser.value("real").toStdString()));
+        const std::vector<TRealDigit> pen = heldOutDigits(readSparseDigits(cli.parser.value("pen").toStdString()));
+        heldOut.insert(heldOut.end(), pen.begin(), pen.end());
         const std::filesystem::path rehearsalFile = cli.parser.isSet("rehearsal")
                                                         ? std::filesystem::path(cli.parser.value("rehearsal").toStdString())
                                                         : rehearsalBeside(network);
@@ -221,8 +228,9 @@ int main(int argc, char** argv)
                     how.passes, double(how.learningRate), how.rehearsalPerTaught, how.steps, how.maxTaught);
         const std::vector<std::vector<TDrawing>> corrected = correcting(study);
         std::printf("## Teaching the first k of each digit\n\n");
-        std::printf("| k | taught per writer | the rest, pooled: plain → adapted | mean over writers | error cut |\n");
-        std::printf("|---|---|---|---|---|\n");
+        std::printf("| k | taught per writer | the rest, pooled: plain → adapted | pooled error cut | mean over writers | "
+                    "mean error cut |\n");
+        std::printf("|---|---|---|---|---|---|\n");
         std::vector<std::vector<TDrawing>> firstFive;
         for (const int32_t k : {1, 3, 5}) firstFive = teachingFirst(study, k);
         std::printf("\n## The other writers afterwards\n\n");
