@@ -3,6 +3,7 @@
 // own connections change, and a damaged taught file is kept, not lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -86,18 +87,29 @@ TEST_F(LearnerTest, RehearsalAndOrderOfTheListChangeTheResult)
 // more pass, and no other.
 TEST_F(LearnerTest, AdaptingStopsAPassAfterTheTaughtDrawingsReadRight)
 {
-    std::vector<TDrawing> readAsIs = drawings(6, 50);
-    for (TDrawing& d : readAsIs) {
+    std::vector<TDrawing> taught = drawings(6, 50);
+    for (TDrawing& d : taught) {  // taught as the network reads them, so that they soon read right again
         TOutputs out{};
         loaded.Run(d.inputs, out);
         d.digit = winningDigit(out);
     }
     const std::vector<TDrawing> rehearsal = drawings(30, 1);
-    TAdaptation passes{.passes = 2, .extraPasses = -1};
-    const std::vector<uint32_t> stopped = outputBits(adaptNetwork(loaded, readAsIs, rehearsal));
-    EXPECT_EQ(stopped, outputBits(adaptNetwork(loaded, readAsIs, rehearsal, passes)));
-    passes.passes = 3;
-    EXPECT_NE(stopped, outputBits(adaptNetwork(loaded, readAsIs, rehearsal, passes)));
+    const auto after = [&](int32_t passes) {
+        return adaptNetwork(loaded, taught, rehearsal, {.passes = passes, .extraPasses = -1});
+    };
+    const auto readsAll = [&](const TZyxFann& net) {
+        return std::ranges::all_of(taught, [&](const TDrawing& d) {
+            TOutputs out{};
+            net.Run(d.inputs, out);
+            return winningDigit(out) == d.digit;
+        });
+    };
+    int32_t right = 1;  // the first pass after which every taught drawing reads right
+    while (right < 18 && !readsAll(after(right))) ++right;
+    ASSERT_LT(right, 18) << "the taught drawings never read right";
+    const std::vector<uint32_t> stopped = outputBits(adaptNetwork(loaded, taught, rehearsal));
+    EXPECT_EQ(stopped, outputBits(after(right + 1)));
+    EXPECT_NE(stopped, outputBits(after(right + 2)));
 }
 
 // The step cap keeps a long list's correction quick: it only ever takes
