@@ -87,22 +87,19 @@ TEST_F(LearnerTest, RehearsalAndOrderOfTheListChangeTheResult)
 // more pass, and no other.
 TEST_F(LearnerTest, AdaptingStopsAPassAfterTheTaughtDrawingsReadRight)
 {
-    std::vector<TDrawing> taught = drawings(6, 50);
-    for (TDrawing& d : taught) {  // taught as the network reads them, so that they soon read right again
+    const auto digitRead = [](const TZyxFann& net, const TDrawing& d) {
         TOutputs out{};
-        loaded.Run(d.inputs, out);
-        d.digit = winningDigit(out);
-    }
+        net.Run(d.inputs, out);
+        return winningDigit(out);
+    };
+    std::vector<TDrawing> taught = drawings(6, 50);
+    for (TDrawing& d : taught) d.digit = digitRead(loaded, d);  // as read, so that they soon read right again
     const std::vector<TDrawing> rehearsal = drawings(30, 1);
     const auto after = [&](int32_t passes) {
         return adaptNetwork(loaded, taught, rehearsal, {.passes = passes, .extraPasses = -1});
     };
     const auto readsAll = [&](const TZyxFann& net) {
-        return std::ranges::all_of(taught, [&](const TDrawing& d) {
-            TOutputs out{};
-            net.Run(d.inputs, out);
-            return winningDigit(out) == d.digit;
-        });
+        return std::ranges::all_of(taught, [&](const TDrawing& d) { return digitRead(net, d) == d.digit; });
     };
     int32_t right = 1;  // the first pass after which every taught drawing reads right
     while (right < 18 && !readsAll(after(right))) ++right;

@@ -154,7 +154,9 @@ std::vector<std::vector<TDrawing>> teachingFirst(const TStudy& study, int32_t k)
     }
     plainMean /= std::max(writers, 1);
     adaptedMean /= std::max(writers, 1);
-    const auto cut = [](double plainRight, double adaptedRight) { return 100.0 - percent(100.0 - adaptedRight, 100.0 - plainRight); };
+    const auto cut = [](double plainRight, double adaptedRight) {
+        return 100.0 - percent(100.0 - adaptedRight, 100.0 - plainRight);
+    };
     const double plainPooled = percent(all.plain, all.rest), adaptedPooled = percent(all.adapted, all.rest);
     std::printf("| %d | %.1f | %.2f %% → %.2f %% (%d drawings) | %.0f %% | %.2f %% → %.2f %% | %.0f %% |\n", k,
                 double(all.taught) / std::max(writers, 1), plainPooled, adaptedPooled, all.rest,
