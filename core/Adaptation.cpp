@@ -23,6 +23,42 @@ bool readsAll(const TZyxFann& net, std::span<const TDrawing> drawings)
     return true;
 }
 
+// For each taught drawing, the `count` rehearsal drawings nearest it in the
+// inputs, nearest first; all of them when `count` is 0.
+std::vector<std::vector<std::size_t>> nearestRehearsal(std::span<const TDrawing> taught, std::span<const TDrawing> rehearsal,
+                                                       std::size_t count)
+{
+    if (count == 0 || count > rehearsal.size()) count = rehearsal.size();
+    std::vector<std::vector<std::size_t>> nearest(taught.size());
+    std::vector<std::pair<float, std::size_t>> distances(rehearsal.size());
+    for (std::size_t t = 0; t < taught.size(); ++t) {
+        for (std::size_t r = 0; r < rehearsal.size(); ++r) {
+            float sum = 0.0f;
+            for (std::size_t i = 0; i < kInputCount; ++i) {
+                const float d = rehearsal[r].inputs[i] - taught[t].inputs[i];
+                sum += d * d;
+            }
+            distances[r] = {sum, r};
+        }
+        // Ties go to the earlier drawing, so that the picks are the same everywhere.
+        std::partial_sort(distances.begin(), distances.begin() + std::ptrdiff_t(count), distances.end());
+        for (std::size_t k = 0; k < count; ++k) nearest[t].push_back(distances[k].second);
+    }
+    return nearest;
+}
+
+// The drawing with noise of spread `noise` on each input, kept within 0 to 1:
+// three uniform draws summed, whose spread is √3.
+TDrawing noisyCopy(TDrawing drawing, float noise, TRandom& random)
+{
+    constexpr float kInverseSpread = 0.577f;
+    for (float& x : drawing.inputs) {
+        const float u = random.uniform(-1, 1) + random.uniform(-1, 1) + random.uniform(-1, 1);
+        x = std::clamp(x + noise * u * kInverseSpread, 0.0f, 1.0f);
+    }
+    return drawing;
+}
+
 }  // namespace
 
 TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, std::span<const TDrawing> rehearsal,
@@ -32,24 +68,43 @@ TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, 
     if (taught.empty()) return net;
     net.SetLearningRate(how.learningRate);
     net.SetLearningMomentum(0.0f);
-    std::vector<float> target(net.GetLayerArray().back(), 0.0f);
+    const std::size_t outputs = net.GetLayerArray().back();
+    std::vector<float> target(outputs, 0.0f);
     const auto train = [&](const TDrawing& d) {
         target.at(static_cast<std::size_t>(d.digit)) = 1.0f;
         net.Train(d.inputs, target);
         target[static_cast<std::size_t>(d.digit)] = 0.0f;
     };
+    // The file network's scores for a rehearsal drawing, worked out when first
+    // picked; the drawing's digit where they name none.
+    std::vector<std::vector<float>> ownScores(rehearsal.size());
+    const auto rehearse = [&](std::size_t r) {
+        std::vector<float>& scores = ownScores[r];
+        if (scores.empty()) {
+            scores.assign(outputs, 0.0f);
+            loaded.Run(rehearsal[r].inputs, scores);
+        }
+        if (scoresUsable(scores))
+            net.Train(rehearsal[r].inputs, scores);
+        else
+            train(rehearsal[r]);
+    };
+    const std::vector<std::vector<std::size_t>> nearest =
+        nearestRehearsal(taught, rehearsal, std::size_t(std::max(how.nearestRehearsal, 0)));
     TRandom random(kSeed);
     int32_t stopIn = how.extraPasses;
     std::vector<std::size_t> order(taught.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    const int64_t stepsPerPass = int64_t(taught.size()) * (1 + (rehearsal.empty() ? 0 : how.rehearsalPerTaught));
+    const int64_t stepsPerPass =
+        int64_t(taught.size()) * (1 + how.noisyCopies + (rehearsal.empty() ? 0 : how.rehearsalPerTaught));
     const int64_t passes = std::clamp<int64_t>(how.steps / stepsPerPass, 1, how.passes);
     for (int64_t pass = 0; pass < passes; ++pass) {
         shuffle(order, random);
         for (const std::size_t i : order) {
             train(taught[i]);
+            for (int32_t c = 0; c < how.noisyCopies; ++c) train(noisyCopy(taught[i], how.noise, random));
             if (rehearsal.empty()) continue;
-            for (int32_t r = 0; r < how.rehearsalPerTaught; ++r) train(rehearsal[random.below(rehearsal.size())]);
+            for (int32_t r = 0; r < how.rehearsalPerTaught; ++r) rehearse(nearest[i][random.below(nearest[i].size())]);
         }
         if (how.extraPasses >= 0 && readsAll(net, taught) && --stopIn < 0) break;
     }

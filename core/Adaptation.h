@@ -15,7 +15,16 @@ inline constexpr std::size_t kMaxTaught = 50;
 struct TAdaptation {
     int32_t passes = 20;  // at most
     float learningRate = 0.02f;
-    int32_t rehearsalPerTaught = 5;
+    // Copies of each taught drawing, a little noise on every input, trained
+    // after it: the lesson then covers the person's drawings near that one
+    // and not that drawing alone. The noise is the spread of each input's.
+    int32_t noisyCopies = 2;
+    float noise = 0.02f;
+    int32_t rehearsalPerTaught = 8;
+    // Rehearsal is picked among the drawings nearest each taught one (0: all),
+    // where the lesson moves the network most, and held to the file network's
+    // own scores there rather than to the drawing's digit.
+    int32_t nearestRehearsal = 200;
     // Training steps at most, taught and rehearsed together: a long list gets
     // fewer passes, so that teaching stays under 0.3 s (a step takes about
     // 0.2 ms). Real writers' lists stop earlier, read right.
@@ -28,8 +37,9 @@ struct TAdaptation {
 };
 
 // A copy of `loaded` trained one sample at a time: each pass takes every
-// taught drawing in a shuffled order, each followed by rehearsal drawings
-// picked at random, until the taught drawings read right (and a pass more).
+// taught drawing in a shuffled order, each followed by its noisy copies and by
+// rehearsal drawings picked at random near it, until the taught drawings read
+// right (and a pass more).
 // The shuffles and picks come from a fixed seed, so the result depends on
 // the three lists alone, bit for bit, on every run. Only the connections
 // the network has are trained.

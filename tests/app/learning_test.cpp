@@ -118,14 +118,14 @@ TEST_F(LearnerTest, TheStepCapEndsAdaptingAfterThePassesThatFit)
         const char* name;
         int32_t taught;
         int32_t steps;
-        int32_t passes;  // whole passes of taught × (1 + 5 rehearsed) steps within `steps`, at most 20
+        int32_t passes;  // whole passes of taught × (1 + 2 noisy copies + 8 rehearsed) steps within `steps`, at most 20
     };
     const Case cases[] = {
-        {"a full list: 300 steps a pass", int32_t(kMaxTaught), 1000, 3},
+        {"a full list: 550 steps a pass", int32_t(kMaxTaught), 2000, 3},
         {"a cap below one pass", int32_t(kMaxTaught), 100, 1},
-        {"a short list: 24 steps a pass", 4, 1000, 20},
-        {"a cap of exactly 20 passes", 4, 480, 20},
-        {"a cap a step short of 20 passes", 4, 479, 19},
+        {"a short list: 44 steps a pass", 4, 1000, 20},
+        {"a cap of exactly 20 passes", 4, 880, 20},
+        {"a cap a step short of 20 passes", 4, 879, 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +137,76 @@ TEST_F(LearnerTest, TheStepCapEndsAdaptingAfterThePassesThatFit)
         EXPECT_EQ(outputBits(adaptNetwork(loaded, taught, rehearsal, capped)),
                   outputBits(adaptNetwork(loaded, taught, rehearsal, byPasses)));
     }
+}
+
+// Rehearsal holds the network to its own scores where the lesson moves it:
+// a rehearsal drawing's digit is not taught, and only the drawings nearest
+// the taught ones are rehearsed.
+TEST_F(LearnerTest, RehearsalKeepsTheFilesOwnReadingNearTheTaughtDrawings)
+{
+    // Inputs within `spread` of `centre`, different for each seed.
+    const auto around = [](float centre, float spread, int32_t count, uint32_t seed) {
+        std::vector<TDrawing> list = drawings(count, seed);
+        for (TDrawing& d : list)
+            for (float& x : d.inputs) x = centre + spread * (2.0f * x - 1.0f);
+        return list;
+    };
+    const std::vector<TDrawing> taught = around(0.5f, 0.1f, 4, 60);
+    std::vector<TDrawing> near = around(0.5f, 0.1f, 20, 200);
+    // Each labelled a digit the file does not read it as, and rehearsed many times over.
+    for (TDrawing& d : near) {
+        TOutputs out{};
+        loaded.Run(d.inputs, out);
+        d.digit = (winningDigit(out) + 5) % 10;
+    }
+    std::vector<TDrawing> farAndNear = around(0.0f, 0.0f, 10, 1);
+    const std::vector<TDrawing> far = around(1.0f, 0.0f, 10, 2);
+    farAndNear.insert(farAndNear.end(), far.begin(), far.end());
+    farAndNear.insert(farAndNear.end(), near.begin(), near.end());
+    const TAdaptation how{.nearestRehearsal = int32_t(near.size()), .extraPasses = -1};
+
+    const TZyxFann adapted = adaptNetwork(loaded, taught, near, how);
+    for (const TDrawing& d : near) {
+        TOutputs before{}, after{};
+        loaded.Run(d.inputs, before);
+        adapted.Run(d.inputs, after);
+        EXPECT_EQ(winningDigit(after), winningDigit(before));
+    }
+    EXPECT_EQ(outputBits(adaptNetwork(loaded, taught, farAndNear, how)), outputBits(adapted));
+}
+
+// Noisy copies carry a lesson past the drawing taught to drawings near it,
+// such as the person's next one of that digit.
+TEST_F(LearnerTest, NoisyCopiesCarryALessonToDrawingsNearTheTaughtOnes)
+{
+    // Each taught as a digit the file does not read it as.
+    std::vector<TDrawing> taught = drawings(6, 323);
+    for (TDrawing& d : taught) {
+        TOutputs out{};
+        loaded.Run(d.inputs, out);
+        d.digit = (winningDigit(out) + 5) % 10;
+    }
+    // 100 drawings around each, every input moved by up to an eighth.
+    std::vector<TDrawing> near;
+    const std::vector<TDrawing> moves = drawings(int32_t(taught.size()) * 100, 9000);
+    for (std::size_t n = 0; n < moves.size(); ++n) {
+        TDrawing d = taught[n % taught.size()];
+        for (std::size_t i = 0; i < kInputCount; ++i)
+            d.inputs[i] = std::clamp(d.inputs[i] + 0.25f * (moves[n].inputs[i] - 0.5f), 0.0f, 1.0f);
+        near.push_back(d);
+    }
+    const auto readRight = [&](const TAdaptation& how) {
+        const TZyxFann adapted = adaptNetwork(loaded, taught, drawings(200, 1), how);
+        int32_t right = 0;
+        for (const TDrawing& d : near) {
+            TOutputs out{};
+            adapted.Run(d.inputs, out);
+            right += winningDigit(out) == d.digit;
+        }
+        return right;
+    };
+    const int32_t without = readRight({.noisyCopies = 0}), with = readRight({});
+    EXPECT_GE(with, without + int32_t(near.size()) / 4) << without << " without copies, " << with << " with, of " << near.size();
 }
 
 TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)

@@ -194,6 +194,13 @@ int main(int argc, char** argv)
          QString::number(defaults.passes)},
         {"rate", QString("Learning rate (default %1).").arg(defaults.learningRate), "R",
          QString::number(defaults.learningRate)},
+        {"copies", QString("Noisy copies of each taught drawing (default %1).").arg(defaults.noisyCopies), "N",
+         QString::number(defaults.noisyCopies)},
+        {"noise", QString("The noise's spread on each input of a copy (default %1).").arg(defaults.noise), "S",
+         QString::number(defaults.noise)},
+        {"nearest", QString("Rehearsal picked among the drawings nearest each taught one, 0 for all (default %1).")
+                        .arg(defaults.nearestRehearsal),
+         "N", QString::number(defaults.nearestRehearsal)},
         {"rehearse", QString("Rehearsal drawings per taught drawing (default %1).").arg(defaults.rehearsalPerTaught), "N",
          QString::number(defaults.rehearsalPerTaught)},
         {"steps", QString("Training steps at most for one adaptation (default %1).").arg(defaults.steps), "N",
@@ -208,6 +215,9 @@ int main(int argc, char** argv)
     TAdaptation how;
     how.passes = int32_t(cli.integer("passes", 1, 1000));
     how.learningRate = float(cli.real("rate", 1e-6, 10));
+    how.noisyCopies = int32_t(cli.integer("copies", 0, 100));
+    how.noise = float(cli.real("noise", 0, 1));
+    how.nearestRehearsal = int32_t(cli.integer("nearest", 0, 1'000'000));
     how.rehearsalPerTaught = int32_t(cli.integer("rehearse", 0, 100));
     how.steps = int32_t(cli.integer("steps", 1, 10'000'000));
     how.maxTaught = std::size_t(cli.integer("keep", 1, 100000));
@@ -225,9 +235,11 @@ int main(int argc, char** argv)
                                                         : rehearsalBeside(network);
         TStudy study{net.get(), rehearsalDrawings(rehearsalFile), drawWriters(heldOut, kSeed), how};
         std::printf("%zu held-out writers, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
-                    "rehearsal drawings per taught one, %d steps at most, at most %zu kept.\n\n",
+                    "noisy copies (noise %g) and %d rehearsal drawings of the %d nearest per taught one, %d steps at "
+                    "most, at most %zu kept.\n\n",
                     study.writers.size(), heldOut.size(), study.rehearsal.size(), rehearsalFile.string().c_str(),
-                    how.passes, double(how.learningRate), how.rehearsalPerTaught, how.steps, how.maxTaught);
+                    how.passes, double(how.learningRate), how.noisyCopies, double(how.noise), how.rehearsalPerTaught,
+                    how.nearestRehearsal, how.steps, how.maxTaught);
         const std::vector<std::vector<TDrawing>> corrected = correcting(study);
         std::printf("## Teaching the first k of each digit\n\n");
         std::printf("| k | taught per writer | the rest, pooled: plain → adapted | pooled error cut | mean over writers | "
