@@ -47,14 +47,14 @@ std::vector<std::vector<std::size_t>> nearestRehearsal(std::span<const TDrawing>
     return nearest;
 }
 
-// The drawing with noise of spread `noise` on each input, kept within 0 to 1:
-// three uniform draws summed, whose spread is √3.
+// The drawing with noise of spread (standard deviation) `noise` on each input,
+// kept within 0 to 1: three draws from -1 to 1 summed have a spread of 1, and
+// are bell-shaped enough.
 TDrawing noisyCopy(TDrawing drawing, float noise, TRandom& random)
 {
-    constexpr float kInverseSpread = 0.577f;
     for (float& x : drawing.inputs) {
         const float u = random.uniform(-1, 1) + random.uniform(-1, 1) + random.uniform(-1, 1);
-        x = std::clamp(x + noise * u * kInverseSpread, 0.0f, 1.0f);
+        x = std::clamp(x + noise * u, 0.0f, 1.0f);
     }
     return drawing;
 }

@@ -17,9 +17,9 @@ struct TAdaptation {
     float learningRate = 0.02f;
     // Copies of each taught drawing, a little noise on every input, trained
     // after it: the lesson then covers the person's drawings near that one
-    // and not that drawing alone. The noise is the spread of each input's.
+    // and not that drawing alone. The noise's spread, of inputs from 0 to 1.
     int32_t noisyCopies = 2;
-    float noise = 0.02f;
+    float noise = 0.012f;
     int32_t rehearsalPerTaught = 8;
     // Rehearsal is picked among the drawings nearest each taught one (0: all),
     // where the lesson moves the network most, and held to the file network's
