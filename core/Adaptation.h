@@ -25,9 +25,9 @@ struct TAdaptation {
     // where the lesson moves the network most, and held to the file network's
     // own scores there rather than to the drawing's digit.
     int32_t nearestRehearsal = 200;
-    // Training steps at most, taught and rehearsed together: a long list gets
-    // fewer passes, so that teaching stays under 0.3 s (a step takes about
-    // 0.2 ms). Real writers' lists stop earlier, read right.
+    // Training steps at most, taught, copied and rehearsed together: a long
+    // list gets fewer passes, so that teaching stays under 0.3 s (a step takes
+    // about 0.2 ms). Real writers' lists stop earlier, read right.
     int32_t steps = 1000;
     // Passes once every taught drawing reads right, before stopping (-1: go
     // on to the last pass): what is already learned is not pressed further
