@@ -51,6 +51,17 @@ std::vector<uint32_t> outputBits(const TZyxFann& net)
     return bits;
 }
 
+// The drawings, each labelled a digit that `net` does not read it as.
+std::vector<TDrawing> misread(const TZyxFann& net, std::vector<TDrawing> list)
+{
+    for (TDrawing& d : list) {
+        TOutputs out{};
+        net.Run(d.inputs, out);
+        d.digit = (winningDigit(out) + 5) % 10;
+    }
+    return list;
+}
+
 class LearnerTest : public testing::Test {
 protected:
     TZyxFann loaded{shippedNetwork()};
@@ -152,13 +163,8 @@ TEST_F(LearnerTest, RehearsalKeepsTheFilesOwnReadingNearTheTaughtDrawings)
         return list;
     };
     const std::vector<TDrawing> taught = around(0.5f, 0.1f, 4, 60);
-    std::vector<TDrawing> near = around(0.5f, 0.1f, 20, 200);
-    // Each labelled a digit the file does not read it as, and rehearsed many times over.
-    for (TDrawing& d : near) {
-        TOutputs out{};
-        loaded.Run(d.inputs, out);
-        d.digit = (winningDigit(out) + 5) % 10;
-    }
+    // Rehearsed many times over.
+    const std::vector<TDrawing> near = misread(loaded, around(0.5f, 0.1f, 20, 200));
     std::vector<TDrawing> farAndNear = around(0.0f, 0.0f, 10, 1);
     const std::vector<TDrawing> far = around(1.0f, 0.0f, 10, 2);
     farAndNear.insert(farAndNear.end(), far.begin(), far.end());
@@ -179,13 +185,7 @@ TEST_F(LearnerTest, RehearsalKeepsTheFilesOwnReadingNearTheTaughtDrawings)
 // such as the person's next one of that digit.
 TEST_F(LearnerTest, NoisyCopiesCarryALessonToDrawingsNearTheTaughtOnes)
 {
-    // Each taught as a digit the file does not read it as.
-    std::vector<TDrawing> taught = drawings(6, 323);
-    for (TDrawing& d : taught) {
-        TOutputs out{};
-        loaded.Run(d.inputs, out);
-        d.digit = (winningDigit(out) + 5) % 10;
-    }
+    const std::vector<TDrawing> taught = misread(loaded, drawings(6, 323));
     // 100 drawings around each, every input moved by up to an eighth.
     std::vector<TDrawing> near;
     const std::vector<TDrawing> moves = drawings(int32_t(taught.size()) * 100, 9000);
