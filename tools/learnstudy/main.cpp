@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "CommandLine.h"
@@ -207,6 +208,8 @@ int main(int argc, char** argv)
          QString::number(defaults.steps)},
         {"extra", QString("Passes once all taught drawings read right, -1 for all passes (default %1).").arg(defaults.extraPasses), "N",
          QString::number(defaults.extraPasses)},
+        {"seed", QString("Draws the writers' sizes, styles and order from another seed (default %1).").arg(kSeed), "N",
+         QString::number(kSeed)},
         {"keep", QString("Taught drawings kept (default %1).").arg(defaults.maxTaught), "N",
          QString::number(defaults.maxTaught)},
     });
@@ -222,6 +225,7 @@ int main(int argc, char** argv)
     how.steps = int32_t(cli.integer("steps", 1, 10'000'000));
     how.maxTaught = std::size_t(cli.integer("keep", 1, 100000));
     how.extraPasses = int32_t(cli.integer("extra", -1, 1000));
+    const uint64_t seed = uint64_t(cli.integer("seed", 0, std::numeric_limits<int32_t>::max()));
 
     std::filesystem::path network;
     const std::unique_ptr<TZyxFann> net =
@@ -233,7 +237,7 @@ int main(int argc, char** argv)
         const std::filesystem::path rehearsalFile = cli.parser.isSet("rehearsal")
                                                         ? std::filesystem::path(cli.parser.value("rehearsal").toStdString())
                                                         : rehearsalBeside(network);
-        TStudy study{net.get(), rehearsalDrawings(rehearsalFile), drawWriters(heldOut, kSeed), how};
+        TStudy study{net.get(), rehearsalDrawings(rehearsalFile), drawWriters(heldOut, seed), how};
         std::printf("%zu held-out writers, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
                     "noisy copies (noise %g) and %d rehearsal drawings of the %d nearest per taught one, %d steps at "
                     "most, at most %zu kept.\n\n",
