@@ -149,20 +149,23 @@ TEST(ZyxFannLibrary, TrainingProgressNeverReachesStandardOutput)
     writeFile(dir / "xor.data", kXorFile);
     TZyxFann net = made({2, 4, 1});
 
+    // An error below any the network can reach, so that training runs every
+    // epoch: from some random weights XOR's error reaches 0 within a few hundred.
+    constexpr float kUnreachable = -1.0f;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    net.TrainOnFile(dir / "xor.data", 2001, 0.0f);
+    net.TrainOnFile(dir / "xor.data", 2001, kUnreachable);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "");
-    EXPECT_TRUE(contains(err, "Max epochs     2001. Desired error: 0.0000000000.\nEpochs            1. Current error: "));
+    EXPECT_TRUE(contains(err, "Max epochs     2001. Desired error: -1.0000000000.\nEpochs            1. Current error: "));
     EXPECT_TRUE(contains(err, "Epochs         2000. Current error: "));
     EXPECT_TRUE(contains(err, "Epochs         2001. Current error: "));
 
     std::vector<uint32_t> reported;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    net.TrainOnFile(dir / "xor.data", 5000, 0.0f, [&](const TTrainingProgress& p) {
+    net.TrainOnFile(dir / "xor.data", 5000, kUnreachable, [&](const TTrainingProgress& p) {
         reported.push_back(p.Epochs);
         EXPECT_EQ(p.MaxEpochs, 5000u);
         EXPECT_GE(p.MSE, 0.0f);
