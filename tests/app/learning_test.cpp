@@ -51,14 +51,17 @@ std::vector<uint32_t> outputBits(const TZyxFann& net)
     return bits;
 }
 
+int32_t digitRead(const TZyxFann& net, const TDrawing& d)
+{
+    TOutputs out{};
+    net.Run(d.inputs, out);
+    return winningDigit(out);
+}
+
 // The drawings, each labelled a digit that `net` does not read it as.
 std::vector<TDrawing> misread(const TZyxFann& net, std::vector<TDrawing> list)
 {
-    for (TDrawing& d : list) {
-        TOutputs out{};
-        net.Run(d.inputs, out);
-        d.digit = (winningDigit(out) + 5) % 10;
-    }
+    for (TDrawing& d : list) d.digit = (digitRead(net, d) + 5) % 10;
     return list;
 }
 
@@ -98,11 +101,6 @@ TEST_F(LearnerTest, RehearsalAndOrderOfTheListChangeTheResult)
 // more pass, and no other.
 TEST_F(LearnerTest, AdaptingStopsAPassAfterTheTaughtDrawingsReadRight)
 {
-    const auto digitRead = [](const TZyxFann& net, const TDrawing& d) {
-        TOutputs out{};
-        net.Run(d.inputs, out);
-        return winningDigit(out);
-    };
     std::vector<TDrawing> taught = drawings(6, 50);
     for (TDrawing& d : taught) d.digit = digitRead(loaded, d);  // as read, so that they soon read right again
     const std::vector<TDrawing> rehearsal = drawings(30, 1);
@@ -172,12 +170,7 @@ TEST_F(LearnerTest, RehearsalKeepsTheFilesOwnReadingNearTheTaughtDrawings)
     const TAdaptation how{.nearestRehearsal = int32_t(near.size()), .extraPasses = -1};
 
     const TZyxFann adapted = adaptNetwork(loaded, taught, near, how);
-    for (const TDrawing& d : near) {
-        TOutputs before{}, after{};
-        loaded.Run(d.inputs, before);
-        adapted.Run(d.inputs, after);
-        EXPECT_EQ(winningDigit(after), winningDigit(before));
-    }
+    for (const TDrawing& d : near) EXPECT_EQ(digitRead(adapted, d), digitRead(loaded, d));
     EXPECT_EQ(outputBits(adaptNetwork(loaded, taught, farAndNear, how)), outputBits(adapted));
 }
 
@@ -197,16 +190,10 @@ TEST_F(LearnerTest, NoisyCopiesCarryALessonToDrawingsNearTheTaughtOnes)
     }
     const auto readRight = [&](const TAdaptation& how) {
         const TZyxFann adapted = adaptNetwork(loaded, taught, drawings(200, 1), how);
-        int32_t right = 0;
-        for (const TDrawing& d : near) {
-            TOutputs out{};
-            adapted.Run(d.inputs, out);
-            right += winningDigit(out) == d.digit;
-        }
-        return right;
+        return std::ranges::count_if(near, [&](const TDrawing& d) { return digitRead(adapted, d) == d.digit; });
     };
-    const int32_t without = readRight({.noisyCopies = 0}), with = readRight({});
-    EXPECT_GE(with, without + int32_t(near.size()) / 4) << without << " without copies, " << with << " with, of " << near.size();
+    const auto without = readRight({.noisyCopies = 0}), with = readRight({});
+    EXPECT_GE(with, without + std::ptrdiff_t(near.size()) / 4) << without << " without copies, " << with << " with, of " << near.size();
 }
 
 TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)
