@@ -59,6 +59,23 @@ TDrawing noisyCopy(TDrawing drawing, float noise, TRandom& random)
     return drawing;
 }
 
+// Moves `net`'s weights from where training left them back toward
+// `loaded`'s, down to `leastTenths` tenths of the change a tenth at a time,
+// and stops at the least share with which the taught drawings still read right.
+void takeBackLesson(TZyxFann& net, const TZyxFann& loaded, std::span<const TDrawing> taught, int32_t leastTenths)
+{
+    if (leastTenths >= 10 || !readsAll(net, taught)) return;
+    const std::vector<float> from = loaded.GetWeights(), to = net.GetWeights();
+    std::vector<float> weights(to.size());
+    for (int32_t tenths = std::max(leastTenths, 0); tenths < 10; ++tenths) {
+        const float share = float(tenths) / 10.0f;
+        for (std::size_t w = 0; w < weights.size(); ++w) weights[w] = from[w] + share * (to[w] - from[w]);
+        net.SetWeights(weights);
+        if (readsAll(net, taught)) return;
+    }
+    net.SetWeights(to);
+}
+
 }  // namespace
 
 TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, std::span<const TDrawing> rehearsal,
@@ -108,6 +125,7 @@ TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, 
         }
         if (how.extraPasses >= 0 && readsAll(net, taught) && --stopIn < 0) break;
     }
+    takeBackLesson(net, loaded, taught, how.leastLessonTenths);
     net.ResetMse();
     return net;
 }

@@ -19,7 +19,7 @@ struct TAdaptation {
     // after it: the lesson then covers the person's drawings near that one
     // and not that drawing alone. The noise's spread, of inputs from 0 to 1.
     int32_t noisyCopies = 2;
-    float noise = 0.012f;
+    float noise = 0.02f;
     int32_t rehearsalPerTaught = 8;
     // Rehearsal is picked among the drawings nearest each taught one (0: all),
     // where the lesson moves the network most, and held to the file network's
@@ -33,13 +33,19 @@ struct TAdaptation {
     // on to the last pass): what is already learned is not pressed further
     // into the network, where it would push other writers' digits about.
     int32_t extraPasses = 1;
+    // Then what training moved the weights is taken back toward the file's
+    // network, a tenth at a time, while the taught drawings still read right,
+    // keeping at least this many tenths of it (10: all): a lesson far from
+    // what the network knows is not pushed past what it takes, where it would
+    // cost other writers' digits most.
+    int32_t leastLessonTenths = 7;
     std::size_t maxTaught = kMaxTaught;
 };
 
 // A copy of `loaded` trained one sample at a time: each pass takes every
 // taught drawing in a shuffled order, each followed by its noisy copies and by
 // rehearsal drawings picked at random near it, until the taught drawings read
-// right (and a pass more).
+// right (and a pass more), then taken back as far as they still read right.
 // The shuffles and picks come from a fixed seed, so the result depends on
 // the three lists alone, bit for bit, on every run. Only the connections
 // the network has are trained.

@@ -1,5 +1,6 @@
 #include "ZyxFann.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -398,6 +399,19 @@ void TZyxFann::SetWeightArray(std::span<const TFann_Connection> Connections)
     }
     for (std::size_t n = 0; n < Connections.size(); ++n)
         for (auto place = found[n].first; place != found[n].second; ++place) ann->weights[place->second] = Connections[n].weight;
+}
+
+std::vector<float> TZyxFann::GetWeights() const
+{
+    PFann ann = network();
+    return {ann->weights, ann->weights + ann->total_connections};
+}
+
+void TZyxFann::SetWeights(std::span<const float> Weights)
+{
+    PFann ann = network();
+    if (Weights.size() != ann->total_connections) throw ERangeError();
+    std::ranges::copy(Weights, ann->weights);
 }
 
 uint32_t TZyxFann::GetNumLayers() const { return fann_get_num_layers(network()); }

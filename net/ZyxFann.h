@@ -101,6 +101,11 @@ public:
     // GetConnectionArray names them; a connection the network lacks raises
     // Exception before any weight changes.
     void SetWeightArray(std::span<const TFann_Connection> Connections);
+    // Every weight, in GetConnectionArray's order: sums over whole networks
+    // of one structure, without naming each connection. SetWeights takes
+    // exactly as many back, or raises ERangeError and changes none.
+    std::vector<float> GetWeights() const;
+    void SetWeights(std::span<const float> Weights);
     uint32_t GetNumLayers() const;
     std::vector<uint32_t> GetLayerArray() const;
     std::vector<uint32_t> GetBiasArray() const;

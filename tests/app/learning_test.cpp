@@ -192,8 +192,31 @@ TEST_F(LearnerTest, NoisyCopiesCarryALessonToDrawingsNearTheTaughtOnes)
         const TZyxFann adapted = adaptNetwork(loaded, taught, drawings(200, 1), how);
         return std::ranges::count_if(near, [&](const TDrawing& d) { return digitRead(adapted, d) == d.digit; });
     };
-    const auto without = readRight({.noisyCopies = 0}), with = readRight({});
+    // The lesson kept whole, so that only the copies differ.
+    const auto without = readRight({.noisyCopies = 0, .leastLessonTenths = 10}), with = readRight({.leastLessonTenths = 10});
     EXPECT_GE(with, without + std::ptrdiff_t(near.size()) / 4) << without << " without copies, " << with << " with, of " << near.size();
+}
+
+// A lesson is taken back toward the file's network as far as the taught
+// drawings still read right: the others' digits then move less.
+TEST_F(LearnerTest, ALessonIsTakenBackAsFarAsTheTaughtDrawingsStillReadRight)
+{
+    const std::vector<TDrawing> taught = misread(loaded, drawings(6, 323));
+    const std::vector<TDrawing> others = drawings(2000, 40000);
+    const auto adapted = [&](int32_t leastTenths) {
+        return adaptNetwork(loaded, taught, drawings(200, 1), {.leastLessonTenths = leastTenths});
+    };
+    const auto moved = [&](const TZyxFann& net) {
+        return std::ranges::count_if(others, [&](const TDrawing& d) { return digitRead(net, d) != digitRead(loaded, d); });
+    };
+    const TZyxFann whole = adapted(10), takenBack = adapted(7);
+    for (const TDrawing& d : taught) {
+        ASSERT_EQ(digitRead(whole, d), d.digit);
+        EXPECT_EQ(digitRead(takenBack, d), d.digit);
+    }
+    const auto movedBack = moved(takenBack), movedWhole = moved(whole);
+    EXPECT_LT(movedBack, movedWhole * 9 / 10) << movedBack << " of " << others.size() << " read otherwise, " << movedWhole
+                                               << " with the lesson whole";
 }
 
 TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)

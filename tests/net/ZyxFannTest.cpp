@@ -114,6 +114,21 @@ TEST(ZyxFannLayers, WeightsAreSetByTheirNeurons)
     EXPECT_EQ(weightsOf(net.GetConnectionArray()), weightsOf(all));
 }
 
+// Whole weight lists, in the connections' order, sparse networks too.
+TEST(ZyxFannLayers, AllWeightsAreReadAndSetInTheConnectionsOrder)
+{
+    TZyxFann net(kDigits, 0.5f);
+    EXPECT_EQ(net.GetWeights(), weightsOf(net.GetConnectionArray()));
+    std::vector<float> weights(net.GetTotalConnections());
+    for (std::size_t n = 0; n < weights.size(); ++n) weights[n] = float(n) / 1000.0f;
+    net.SetWeights(weights);
+    EXPECT_EQ(weightsOf(net.GetConnectionArray()), weights);
+
+    const std::vector<float> oneShort(weights.begin(), weights.end() - 1);
+    EXPECT_THROW(net.SetWeights(oneShort), ERangeError);
+    EXPECT_EQ(net.GetWeights(), weights);
+}
+
 TEST(ZyxFannLayers, TwoSizesGiveTwoLayers)
 {
     TZyxFann net(std::vector<uint32_t>{2, 1}, 1.0f);
@@ -254,6 +269,8 @@ TEST(ZyxFannEmpty, EveryOperationWithoutANetworkIsRefused)
         [&] { net.ResetMse(); },
         [&] { net.GetTotalConnections(); },
         [&] { net.GetConnectionArray(); },
+        [&] { net.GetWeights(); },
+        [&] { net.SetWeights({}); },
         [&] { net.GetNumLayers(); },
         [&] { net.GetLayerArray(); },
         [&] { net.GetBiasArray(); },

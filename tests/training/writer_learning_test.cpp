@@ -46,13 +46,13 @@ protected:
 
 TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBetter)
 {
-    // Measured: 107 of the 124 drawings left read right before, 118 after.
+    // Measured: 107 of the 124 drawings left read right before, 117 after.
     // The bound leaves three for floating-point differences between machines.
-    constexpr int32_t kTaughtEach = 3, kGain = 8;
-    // Measured: the others 96.25 % before, 95.98 % after, one drawing of 373
-    // lost. The bound lets three go, two for floating-point differences
-    // between machines; with no rehearsal, five go.
-    constexpr double kOthersLoss = 0.01;
+    constexpr int32_t kTaughtEach = 3, kGain = 7;
+    // Measured: the others 96.25 % before and after, none of 373 lost. The
+    // bound lets one go, for floating-point differences between machines;
+    // with the lesson kept whole, not taken back, two go.
+    constexpr double kOthersLoss = 0.004;
     TLearner learner(net, std::move(rehearsal));
     learner.setTaught(firstOfEachDigit(writers[0], kTaughtEach));
 
@@ -70,12 +70,12 @@ TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBette
 TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
 {
     // Measured: 19 of the person's 154 drawings misread, all 19 read right
-    // once taught; the others 96.25 % before, 95.44 % after, three drawings of
-    // 373 lost. The bound lets four go, one for floating-point differences
-    // between machines; taught in their given order, unshuffled, five go,
-    // and with no rehearsal 13.
+    // once taught; the others 96.25 % before and after, none of 373 lost.
+    // The bound lets one go, for floating-point differences between machines;
+    // taught in their given order, unshuffled, two go, with the lesson kept
+    // whole three, and with no rehearsal seven.
     constexpr int32_t kUnfixed = 2;
-    constexpr double kOthersLoss = 0.012;
+    constexpr double kOthersLoss = 0.004;
     std::vector<TDrawing> misread;
     for (const TDrawing& d : writers[0].drawings)
         if (readDigit(net, d) != d.digit) misread.push_back(d);

@@ -208,6 +208,11 @@ int main(int argc, char** argv)
          QString::number(defaults.steps)},
         {"extra", QString("Passes once all taught drawings read right, -1 for all passes (default %1).").arg(defaults.extraPasses), "N",
          QString::number(defaults.extraPasses)},
+        {"least-kept",
+         QString("Tenths of a lesson kept at least when it is taken back toward the file's network while the taught "
+                 "drawings still read right; 10 keeps it all (default %1).")
+             .arg(defaults.leastLessonTenths),
+         "N", QString::number(defaults.leastLessonTenths)},
         {"seed", QString("Draws the writers' sizes, styles and order from another seed (default %1).").arg(kSeed), "N",
          QString::number(kSeed)},
         {"keep", QString("Taught drawings kept (default %1).").arg(defaults.maxTaught), "N",
@@ -225,6 +230,7 @@ int main(int argc, char** argv)
     how.steps = int32_t(cli.integer("steps", 1, 10'000'000));
     how.maxTaught = std::size_t(cli.integer("keep", 1, 100000));
     how.extraPasses = int32_t(cli.integer("extra", -1, 1000));
+    how.leastLessonTenths = int32_t(cli.integer("least-kept", 0, 10));
     const uint64_t seed = uint64_t(cli.integer("seed", 0, std::numeric_limits<int32_t>::max()));
 
     std::filesystem::path network;
@@ -240,10 +246,10 @@ int main(int argc, char** argv)
         TStudy study{net.get(), rehearsalDrawings(rehearsalFile), drawWriters(heldOut, seed), how};
         std::printf("%zu held-out writers, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
                     "noisy copies (noise %g) and %d rehearsal drawings of the %d nearest per taught one, %d steps at "
-                    "most, at most %zu kept.\n\n",
+                    "most, at most %zu kept, each lesson taken back to no less than %d tenths.\n\n",
                     study.writers.size(), heldOut.size(), study.rehearsal.size(), rehearsalFile.string().c_str(),
                     how.passes, double(how.learningRate), how.noisyCopies, double(how.noise), how.rehearsalPerTaught,
-                    how.nearestRehearsal, how.steps, how.maxTaught);
+                    how.nearestRehearsal, how.steps, how.maxTaught, how.leastLessonTenths);
         const std::vector<std::vector<TDrawing>> corrected = correcting(study);
         std::printf("## Teaching the first k of each digit\n\n");
         std::printf("| k | taught per writer | the rest, pooled: plain → adapted | pooled error cut | mean over writers | "
