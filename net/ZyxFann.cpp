@@ -411,7 +411,7 @@ void TZyxFann::SetWeights(std::span<const float> Weights)
 {
     PFann ann = network();
     if (Weights.size() != ann->total_connections) throw ERangeError();
-    std::ranges::copy(Weights, ann->weights);
+    std::copy(Weights.begin(), Weights.end(), ann->weights);
 }
 
 uint32_t TZyxFann::GetNumLayers() const { return fann_get_num_layers(network()); }
