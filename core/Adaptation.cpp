@@ -15,12 +15,7 @@ constexpr uint64_t kSeed = 0x5A0B1CED;
 // Whether the network reads every drawing as its digit.
 bool readsAll(const TZyxFann& net, std::span<const TDrawing> drawings)
 {
-    TOutputs outputs{};
-    for (const TDrawing& d : drawings) {
-        net.Run(d.inputs, outputs);
-        if (!scoresUsable(outputs) || winningDigit(outputs) != d.digit) return false;
-    }
-    return true;
+    return std::all_of(drawings.begin(), drawings.end(), [&](const TDrawing& d) { return readDigit(net, d) == d.digit; });
 }
 
 // For each taught drawing, the `count` rehearsal drawings nearest it in the
@@ -77,6 +72,13 @@ void takeBackLesson(TZyxFann& net, const TZyxFann& loaded, std::span<const TDraw
 }
 
 }  // namespace
+
+int32_t readDigit(const TZyxFann& net, const TDrawing& drawing)
+{
+    TOutputs outputs{};
+    net.Run(drawing.inputs, outputs);
+    return scoresUsable(outputs) ? winningDigit(outputs) : -1;
+}
 
 TZyxFann adaptNetwork(const TZyxFann& loaded, std::span<const TDrawing> taught, std::span<const TDrawing> rehearsal,
                       const TAdaptation& how)

@@ -51,17 +51,10 @@ std::vector<uint32_t> outputBits(const TZyxFann& net)
     return bits;
 }
 
-int32_t digitRead(const TZyxFann& net, const TDrawing& d)
-{
-    TOutputs out{};
-    net.Run(d.inputs, out);
-    return winningDigit(out);
-}
-
 // The drawings, each labelled a digit that `net` does not read it as.
 std::vector<TDrawing> misread(const TZyxFann& net, std::vector<TDrawing> list)
 {
-    for (TDrawing& d : list) d.digit = (digitRead(net, d) + 5) % 10;
+    for (TDrawing& d : list) d.digit = (readDigit(net, d) + 5) % 10;
     return list;
 }
 
@@ -102,13 +95,13 @@ TEST_F(LearnerTest, RehearsalAndOrderOfTheListChangeTheResult)
 TEST_F(LearnerTest, AdaptingStopsAPassAfterTheTaughtDrawingsReadRight)
 {
     std::vector<TDrawing> taught = drawings(6, 50);
-    for (TDrawing& d : taught) d.digit = digitRead(loaded, d);  // as read, so that they soon read right again
+    for (TDrawing& d : taught) d.digit = readDigit(loaded, d);  // as read, so that they soon read right again
     const std::vector<TDrawing> rehearsal = drawings(30, 1);
     const auto after = [&](int32_t passes) {
         return adaptNetwork(loaded, taught, rehearsal, {.passes = passes, .extraPasses = -1});
     };
     const auto readsAll = [&](const TZyxFann& net) {
-        return std::ranges::all_of(taught, [&](const TDrawing& d) { return digitRead(net, d) == d.digit; });
+        return std::ranges::all_of(taught, [&](const TDrawing& d) { return readDigit(net, d) == d.digit; });
     };
     int32_t right = 1;  // the first pass after which every taught drawing reads right
     while (right < 18 && !readsAll(after(right))) ++right;
@@ -170,7 +163,7 @@ TEST_F(LearnerTest, RehearsalKeepsTheFilesOwnReadingNearTheTaughtDrawings)
     const TAdaptation how{.nearestRehearsal = int32_t(near.size()), .extraPasses = -1};
 
     const TZyxFann adapted = adaptNetwork(loaded, taught, near, how);
-    for (const TDrawing& d : near) EXPECT_EQ(digitRead(adapted, d), digitRead(loaded, d));
+    for (const TDrawing& d : near) EXPECT_EQ(readDigit(adapted, d), readDigit(loaded, d));
     EXPECT_EQ(outputBits(adaptNetwork(loaded, taught, farAndNear, how)), outputBits(adapted));
 }
 
@@ -190,7 +183,7 @@ TEST_F(LearnerTest, NoisyCopiesCarryALessonToDrawingsNearTheTaughtOnes)
     }
     const auto readRight = [&](const TAdaptation& how) {
         const TZyxFann adapted = adaptNetwork(loaded, taught, drawings(200, 1), how);
-        return std::ranges::count_if(near, [&](const TDrawing& d) { return digitRead(adapted, d) == d.digit; });
+        return std::ranges::count_if(near, [&](const TDrawing& d) { return readDigit(adapted, d) == d.digit; });
     };
     // The lesson kept whole, so that only the copies differ.
     const auto without = readRight({.noisyCopies = 0, .leastLessonTenths = 10}), with = readRight({.leastLessonTenths = 10});
@@ -207,12 +200,12 @@ TEST_F(LearnerTest, ALessonIsTakenBackAsFarAsTheTaughtDrawingsStillReadRight)
         return adaptNetwork(loaded, taught, drawings(200, 1), {.leastLessonTenths = leastTenths});
     };
     const auto moved = [&](const TZyxFann& net) {
-        return std::ranges::count_if(others, [&](const TDrawing& d) { return digitRead(net, d) != digitRead(loaded, d); });
+        return std::ranges::count_if(others, [&](const TDrawing& d) { return readDigit(net, d) != readDigit(loaded, d); });
     };
     const TZyxFann whole = adapted(10), takenBack = adapted(7);
     for (const TDrawing& d : taught) {
-        ASSERT_EQ(digitRead(whole, d), d.digit);
-        EXPECT_EQ(digitRead(takenBack, d), d.digit);
+        ASSERT_EQ(readDigit(whole, d), d.digit);
+        EXPECT_EQ(readDigit(takenBack, d), d.digit);
     }
     const auto movedBack = moved(takenBack), movedWhole = moved(whole);
     EXPECT_LT(movedBack, movedWhole * 9 / 10) << movedBack << " of " << others.size() << " read otherwise, " << movedWhole

@@ -40,13 +40,6 @@ std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uin
     return list;
 }
 
-int32_t readDigit(const TZyxFann& net, const TDrawing& drawing)
-{
-    TOutputs outputs{};
-    net.Run(drawing.inputs, outputs);
-    return scoresUsable(outputs) ? winningDigit(outputs) : -1;
-}
-
 int32_t rightOf(const TZyxFann& net, std::span<const TDrawing> drawings)
 {
     int32_t right = 0;

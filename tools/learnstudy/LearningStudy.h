@@ -20,9 +20,6 @@ struct TWriterDrawings {
 // writer at a size of their own, and read as the window reads.
 std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uint64_t seed);
 
-// The digit the window names for the drawing.
-int32_t readDigit(const TZyxFann& net, const TDrawing& drawing);
-
 // Drawings read right by the network.
 int32_t rightOf(const TZyxFann& net, std::span<const TDrawing> drawings);
 
