@@ -52,7 +52,7 @@ TEST_F(TrainCliTest, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: zorvik-train"), std::string::npos) << help.out;
     for (const char* option : {"--hidden", "--epochs", "--networks", "--styles", "--style-test", "--style-picture", "--seed", "--real",
-                               "--pen", "--real-copies", "--real-picture", "--measure", "--jobs"})
+                               "--pen", "--real-copies", "--real-picture", "--measure", "--jobs", "--writer-group"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err.find("zorvik-train"), std::string::npos) << help.err;
 
@@ -76,6 +76,7 @@ TEST_F(TrainCliTest, BadValuesAreNamedWithStatusTwo)
         {"--real-copies -1", "--real-copies"}, {"--real-copies x", "--real-copies"},
         {"--styles 499", "--styles"},      {"--real-copies 0", "--real-copies"},
         {"--jobs 0", "--jobs"},            {"--jobs two", "--jobs"},
+        {"--writer-group 5", "--writer-group"}, {"--writer-group -1", "--writer-group"},
     };
     for (const auto& c : cases) {
         const TTrainRun run = train(std::string("--data missing --out net.net ") + c.arguments);

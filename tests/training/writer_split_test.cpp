@@ -72,6 +72,25 @@ TEST(WriterSplitTest, HeldOutRepeatsOfTrainedOrMeasuredDigitsAreDropped)
     EXPECT_EQ(heldOutDigits(table).size(), 3u);
 }
 
+// A change judged on another group of training writers: the held-out people
+// are on neither side, and only that group is measured.
+TEST(WriterSplitTest, AnotherGroupIsMeasuredWithoutTheHeldOutPeople)
+{
+    std::vector<TRealDigit> table;
+    for (int32_t w = 0; w < 60; ++w) table.push_back(digit(uint8_t(w % 10), "src/w" + std::to_string(w), float(w)));
+    for (int32_t group = 0; group < 5; ++group) {
+        const TWriterSplit split = splitByWriter(table, group);
+        std::set<int32_t> trained, measured;
+        for (const TRealDigit& d : split.train) trained.insert(writerGroup(d.writer));
+        for (const TRealDigit& d : split.heldOut) measured.insert(writerGroup(d.writer));
+        EXPECT_EQ(measured, std::set<int32_t>{group});
+        std::set<int32_t> others{0, 1, 2, 3, 4};
+        others.erase(group);
+        others.erase(kHeldOutGroup);
+        EXPECT_EQ(trained, others) << "measuring group " << group;
+    }
+}
+
 // No person of the split has digits on both sides, no held-out digit repeats
 // a trained one, and a fifth or so is kept out.
 void expectHeldOutWritersLeftOut(const TWriterSplit& split)

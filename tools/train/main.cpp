@@ -45,6 +45,7 @@ struct TOptions {
     std::filesystem::path data;
     std::filesystem::path real;  // the real pen strokes' table (UNIPEN)
     std::filesystem::path pen;   // the pendigits writers' table, their points far apart
+    int32_t measuredGroup = kHeldOutGroup;  // the writers' group measured on (WriterSplit.h)
     std::filesystem::path network;
     std::filesystem::path picture;
     std::filesystem::path stylePicture;
@@ -110,6 +111,10 @@ TOptions parse(const QStringList& arguments)
          "confusion-styles.png"},
         {"real-picture", "Confusion picture of the held-out writers' real strokes (default confusion-real.png).", "FILE",
          "confusion-real.png"},
+        {"writer-group", "Measure on the real strokes of the writers' group N, 0 to 4 of the five the writers fall in, "
+                         "and train on neither them nor group 2, the held-out writers reported (default 2): to judge a "
+                         "change without those writers.",
+         "N", QString::number(kHeldOutGroup)},
         {"measure", "Only measure FILE, a saved network, on the three test sets, writing the pictures; train nothing.",
          "FILE"},
         {"style-sheet", "Only draw a sheet of style drawings, eight per style, into FILE.", "FILE"},
@@ -149,6 +154,7 @@ TOptions parse(const QStringList& arguments)
     o.real = path("real");
     o.pen = path("pen");
     o.realPicture = path("real-picture");
+    o.measuredGroup = count("writer-group", 0, 4);
     o.styleSheet = path("style-sheet");
     o.measure = path("measure");
     o.training.hidden = sizeList(cli, "hidden");
@@ -227,8 +233,8 @@ TRealTables readRealTables(const TOptions& o)
         tables.heldOut.insert(tables.heldOut.end(), split.heldOut.begin(), split.heldOut.end());
         tables.ends.emplace_back(name, tables.heldOut.size());
     };
-    add("UNIPEN", splitByWriter(readRealDigits(o.real)));
-    add("pendigits", splitByWriter(readSparseDigits(o.pen)));
+    add("UNIPEN", splitByWriter(readRealDigits(o.real), o.measuredGroup));
+    add("pendigits", splitByWriter(readSparseDigits(o.pen), o.measuredGroup));
     std::printf("\n");
     return tables;
 }

@@ -30,20 +30,26 @@ std::string personOf(std::string_view writer)
     return std::string(writer);
 }
 
-bool isHeldOutWriter(std::string_view writer)
+int32_t writerGroup(std::string_view writer)
 {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (const char c : personOf(writer)) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-    // One of the five groups the hash makes: 37 people from 13 sources, with
-    // about a fifth of the digits.
-    return hash % 5 == 2;
+    return static_cast<int32_t>(hash % 5);
 }
 
-TWriterSplit splitByWriter(std::vector<TRealDigit> digits)
+bool isHeldOutWriter(std::string_view writer) { return writerGroup(writer) == kHeldOutGroup; }
+
+TWriterSplit splitByWriter(std::vector<TRealDigit> digits, int32_t measuredGroup)
 {
     TWriterSplit split;
     std::vector<TRealDigit> heldOut;
-    for (TRealDigit& digit : digits) (isHeldOutWriter(digit.writer) ? heldOut : split.train).push_back(std::move(digit));
+    for (TRealDigit& digit : digits) {
+        const int32_t group = writerGroup(digit.writer);
+        if (group == measuredGroup)
+            heldOut.push_back(std::move(digit));
+        else if (group != kHeldOutGroup)
+            split.train.push_back(std::move(digit));
+    }
     std::unordered_set<std::string> seen;
     for (const TRealDigit& digit : split.train) seen.insert(strokeKey(digit.strokes));
     for (TRealDigit& digit : heldOut) {

@@ -4,6 +4,7 @@
 // already seen (the data holds some digits twice, under two ids of one
 // person) is not measured again.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,15 @@
 // recording round NN, so they become "ibm/WW"; every other id is one person.
 std::string personOf(std::string_view writer);
 
-// Whether the writer's digits are kept out of training: decided by the
-// person alone (the FNV-1a hash of personOf), so one person is never on both
-// sides.
+// Which of five groups the writer's person falls in, 0 to 4: the FNV-1a hash
+// of personOf, so one person is never in two.
+int32_t writerGroup(std::string_view writer);
+
+// The group kept out of training and measured on: 37 UNIPEN people from 13
+// sources, with about a fifth of the digits, and 8 of the 30 pendigits writers.
+constexpr int32_t kHeldOutGroup = 2;
+
+// Whether the writer's digits are kept out of training.
 bool isHeldOutWriter(std::string_view writer);
 
 struct TWriterSplit {
@@ -25,8 +32,11 @@ struct TWriterSplit {
     std::size_t duplicatesDropped = 0;  // held-out digits left out as repeats
 };
 
-// Splits the table's digits by writer and drops the held-out repeats.
-TWriterSplit splitByWriter(std::vector<TRealDigit> digits);
+// Splits the table's digits by writer and drops the held-out repeats. With
+// another `measuredGroup`, that group's people are measured on instead and
+// the held-out people are on neither side: a change can then be judged
+// without the people it is reported on.
+TWriterSplit splitByWriter(std::vector<TRealDigit> digits, int32_t measuredGroup = kHeldOutGroup);
 
 // The held-out digits alone, without the repeats: what the held-out writers'
 // figures are measured on.
