@@ -217,6 +217,11 @@ int main(int argc, char** argv)
          QString::number(kSeed)},
         {"keep", QString("Taught drawings kept (default %1).").arg(defaults.maxTaught), "N",
          QString::number(defaults.maxTaught)},
+        {"writer-group",
+         QString("Study the writers' group N, 0 to 4, instead of group %1, the held-out writers; --net then names a "
+                 "network made by zorvik-train --writer-group N, which never saw them (default %1).")
+             .arg(kHeldOutGroup),
+         "N", QString::number(kHeldOutGroup)},
     });
     cli.process(application.arguments());
     if (!cli.parser.positionalArguments().isEmpty()) cli.fail("takes no arguments besides options");
@@ -232,18 +237,20 @@ int main(int argc, char** argv)
     how.extraPasses = int32_t(cli.integer("extra", -1, 1000));
     how.leastLessonTenths = int32_t(cli.integer("least-kept", 0, 10));
     const uint64_t seed = uint64_t(cli.integer("seed", 0, std::numeric_limits<int32_t>::max()));
+    const int32_t group = int32_t(cli.integer("writer-group", 0, 4));
 
     std::filesystem::path network;
     const std::unique_ptr<TZyxFann> net =
         loadNetworkOption(cli, application.applicationDirPath(), recognitionNetworkFault, &network);
     try {
-        std::vector<TRealDigit> heldOut = heldOutDigits(readRealDigits(cli.parser.value("real").toStdString()));
-        const std::vector<TRealDigit> pen = heldOutDigits(readSparseDigits(cli.parser.value("pen").toStdString()));
+        std::vector<TRealDigit> heldOut = heldOutDigits(readRealDigits(cli.parser.value("real").toStdString()), group);
+        const std::vector<TRealDigit> pen = heldOutDigits(readSparseDigits(cli.parser.value("pen").toStdString()), group);
         heldOut.insert(heldOut.end(), pen.begin(), pen.end());
         const std::filesystem::path rehearsalFile = cli.parser.isSet("rehearsal")
                                                         ? std::filesystem::path(cli.parser.value("rehearsal").toStdString())
                                                         : rehearsalBeside(network);
         TStudy study{net.get(), rehearsalDrawings(rehearsalFile), drawWriters(heldOut, seed), how};
+        if (group != kHeldOutGroup) std::printf("Writers' group %d, not the held-out writers.\n", group);
         std::printf("%zu held-out writers, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
                     "noisy copies (noise %g) and %d rehearsal drawings of the %d nearest per taught one, %d steps at "
                     "most, at most %zu kept, each lesson taken back to no less than %d tenths.\n\n",

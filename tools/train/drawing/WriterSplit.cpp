@@ -61,4 +61,7 @@ TWriterSplit splitByWriter(std::vector<TRealDigit> digits, int32_t measuredGroup
     return split;
 }
 
-std::vector<TRealDigit> heldOutDigits(std::vector<TRealDigit> digits) { return splitByWriter(std::move(digits)).heldOut; }
+std::vector<TRealDigit> heldOutDigits(std::vector<TRealDigit> digits, int32_t measuredGroup)
+{
+    return splitByWriter(std::move(digits), measuredGroup).heldOut;
+}

@@ -39,5 +39,5 @@ struct TWriterSplit {
 TWriterSplit splitByWriter(std::vector<TRealDigit> digits, int32_t measuredGroup = kHeldOutGroup);
 
 // The held-out digits alone, without the repeats: what the held-out writers'
-// figures are measured on.
-std::vector<TRealDigit> heldOutDigits(std::vector<TRealDigit> digits);
+// figures are measured on (or another group's, as splitByWriter).
+std::vector<TRealDigit> heldOutDigits(std::vector<TRealDigit> digits, int32_t measuredGroup = kHeldOutGroup);
