@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "CommandLine.h"
 #include "LearningStudy.h"
@@ -250,11 +251,11 @@ int main(int argc, char** argv)
                                                         ? std::filesystem::path(cli.parser.value("rehearsal").toStdString())
                                                         : rehearsalBeside(network);
         TStudy study{net.get(), rehearsalDrawings(rehearsalFile), drawWriters(heldOut, seed), how};
-        if (group != kHeldOutGroup) std::printf("Writers' group %d, not the held-out writers.\n", group);
-        std::printf("%zu held-out writers, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
+        const std::string whose = group == kHeldOutGroup ? "held-out writers" : "writers of group " + std::to_string(group);
+        std::printf("%zu %s, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
                     "noisy copies (noise %g) and %d rehearsal drawings of the %d nearest per taught one, %d steps at "
                     "most, at most %zu kept, each lesson taken back to no less than %d tenths.\n\n",
-                    study.writers.size(), heldOut.size(), study.rehearsal.size(), rehearsalFile.string().c_str(),
+                    study.writers.size(), whose.c_str(), heldOut.size(), study.rehearsal.size(), rehearsalFile.string().c_str(),
                     how.passes, double(how.learningRate), how.noisyCopies, double(how.noise), how.rehearsalPerTaught,
                     how.nearestRehearsal, how.steps, how.maxTaught, how.leastLessonTenths);
         const std::vector<std::vector<TDrawing>> corrected = correcting(study);
