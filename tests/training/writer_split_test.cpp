@@ -78,7 +78,7 @@ TEST(WriterSplitTest, AnotherGroupIsMeasuredWithoutTheHeldOutPeople)
 {
     std::vector<TRealDigit> table;
     for (int32_t w = 0; w < 60; ++w) table.push_back(digit(uint8_t(w % 10), "src/w" + std::to_string(w), float(w)));
-    for (int32_t group = 0; group < 5; ++group) {
+    for (int32_t group = 0; group < kWriterGroups; ++group) {
         const TWriterSplit split = splitByWriter(table, group);
         std::set<int32_t> trained, measured;
         for (const TRealDigit& d : split.train) trained.insert(writerGroup(d.writer));

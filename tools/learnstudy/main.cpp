@@ -219,8 +219,9 @@ int main(int argc, char** argv)
         {"keep", QString("Taught drawings kept (default %1).").arg(defaults.maxTaught), "N",
          QString::number(defaults.maxTaught)},
         {"writer-group",
-         QString("Study the writers' group N, 0 to 4, instead of group %1, the held-out writers; --net then names a "
-                 "network made by zorvik-train --writer-group N, which never saw them (default %1).")
+         QString("Study the writers' group N, 0 to %1, instead of group %2, the held-out writers; --net then names a "
+                 "network made by zorvik-train --writer-group N, which never saw them (default %2).")
+             .arg(kWriterGroups - 1)
              .arg(kHeldOutGroup),
          "N", QString::number(kHeldOutGroup)},
     });
@@ -238,7 +239,7 @@ int main(int argc, char** argv)
     how.extraPasses = int32_t(cli.integer("extra", -1, 1000));
     how.leastLessonTenths = int32_t(cli.integer("least-kept", 0, 10));
     const uint64_t seed = uint64_t(cli.integer("seed", 0, std::numeric_limits<int32_t>::max()));
-    const int32_t group = int32_t(cli.integer("writer-group", 0, 4));
+    const int32_t group = int32_t(cli.integer("writer-group", 0, kWriterGroups - 1));
 
     std::filesystem::path network;
     const std::unique_ptr<TZyxFann> net =

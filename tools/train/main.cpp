@@ -111,9 +111,11 @@ TOptions parse(const QStringList& arguments)
          "confusion-styles.png"},
         {"real-picture", "Confusion picture of the held-out writers' real strokes (default confusion-real.png).", "FILE",
          "confusion-real.png"},
-        {"writer-group", "Measure on the real strokes of the writers' group N, 0 to 4 of the five the writers fall in, "
-                         "and train on neither them nor group 2, the held-out writers reported (default 2): to judge a "
-                         "change without those writers.",
+        {"writer-group",
+         QString("Measure on the real strokes of the writers' group N, 0 to %1, and train on neither them nor group %2, "
+                 "the held-out writers reported (default %2): to judge a change without those writers.")
+             .arg(kWriterGroups - 1)
+             .arg(kHeldOutGroup),
          "N", QString::number(kHeldOutGroup)},
         {"measure", "Only measure FILE, a saved network, on the three test sets, writing the pictures; train nothing.",
          "FILE"},
@@ -154,7 +156,7 @@ TOptions parse(const QStringList& arguments)
     o.real = path("real");
     o.pen = path("pen");
     o.realPicture = path("real-picture");
-    o.measuredGroup = count("writer-group", 0, 4);
+    o.measuredGroup = count("writer-group", 0, kWriterGroups - 1);
     o.styleSheet = path("style-sheet");
     o.measure = path("measure");
     o.training.hidden = sizeList(cli, "hidden");

@@ -34,7 +34,7 @@ int32_t writerGroup(std::string_view writer)
 {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (const char c : personOf(writer)) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-    return static_cast<int32_t>(hash % 5);
+    return static_cast<int32_t>(hash % kWriterGroups);
 }
 
 bool isHeldOutWriter(std::string_view writer) { return writerGroup(writer) == kHeldOutGroup; }

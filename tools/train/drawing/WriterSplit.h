@@ -15,8 +15,9 @@
 // recording round NN, so they become "ibm/WW"; every other id is one person.
 std::string personOf(std::string_view writer);
 
-// Which of five groups the writer's person falls in, 0 to 4: the FNV-1a hash
-// of personOf, so one person is never in two.
+// Which of the groups the writer's person falls in, 0 to kWriterGroups - 1:
+// the FNV-1a hash of personOf, so one person is never in two.
+constexpr int32_t kWriterGroups = 5;
 int32_t writerGroup(std::string_view writer);
 
 // The group kept out of training and measured on: 37 UNIPEN people from 13
