@@ -14,6 +14,7 @@
 
 #include "CommandLine.h"
 #include "DrawingList.h"
+#include "Rehearsal.h"
 #include "StrokeModels.h"
 #include "WriterSplit.h"
 
@@ -74,7 +75,7 @@ TEST_F(TrainCliTest, BadValuesAreNamedWithStatusTwo)
         {"--styles -1", "--styles"},       {"--seed x", "--seed"},       {"--no-such-option", "no-such-option"},
         {"--epochs", "epochs"},            {"stray", "arguments"},      {"--networks 0", "--networks"},
         {"--real-copies -1", "--real-copies"}, {"--real-copies x", "--real-copies"},
-        {"--styles 499", "--styles"},      {"--real-copies 0", "--real-copies"},
+        {"--styles 1499", "--styles"},      {"--real-copies 0", "--real-copies"},
         {"--jobs 0", "--jobs"},            {"--jobs two", "--jobs"},
         {"--writer-group 5", "--writer-group"}, {"--writer-group -1", "--writer-group"},
     };
@@ -171,8 +172,8 @@ TEST_F(TrainCliTest, ASmallRunWritesTheSameBytesOnOneThreadAsOnTwo)
     const std::vector<QString> files{"small.net", "small.rehearsal", "mnist.png", "styles.png", "real.png"};
     std::string reports[2];
     for (const int jobs : {1, 2}) {
-        const TTrainRun run = train("--data mnist --real real.tsv --pen pen.tsv --networks 2 --copies 1 --validation 100 --styles 500 "
-                                    "--real-copies 2 --epochs 1 --hidden 16,8 --style-test 100 --style-validation 50 "
+        const TTrainRun run = train("--data mnist --real real.tsv --pen pen.tsv --networks 2 --copies 2 --validation 100 --styles 1500 "
+                                    "--real-copies 6 --epochs 1 --hidden 16,8 --style-test 100 --style-validation 50 "
                                     "--out small.net --picture mnist.png --style-picture styles.png --real-picture real.png "
                                     "--jobs " + std::to_string(jobs));
         ASSERT_EQ(run.status, 0) << run.err;
@@ -197,10 +198,10 @@ TEST_F(TrainCliTest, ASmallRunWritesTheSameBytesOnOneThreadAsOnTwo)
     }
 
     const std::vector<TDrawing> rehearsal = readDrawings(path("run1/small.rehearsal"), kRehearsalHeader);
-    ASSERT_EQ(rehearsal.size(), 1500u);
+    ASSERT_EQ(rehearsal.size(), kOutputCount * std::size_t(3 * kRehearsalEach));
     std::array<int32_t, kOutputCount> perDigit{};
     for (const TDrawing& d : rehearsal) ++perDigit[std::size_t(d.digit)];
-    for (const int32_t n : perDigit) EXPECT_EQ(n, 150) << "50 of each kind";
+    for (const int32_t n : perDigit) EXPECT_EQ(n, 3 * kRehearsalEach) << "as many of each kind";
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBette
     // The bound leaves three for floating-point differences between machines.
     constexpr int32_t kTaughtEach = 3, kGain = 7;
     // Measured: the others 96.25 % before and after, none of 373 lost. The
-    // bound lets one go, for floating-point differences between machines;
-    // with the lesson kept whole, not taken back, two go.
+    // bound lets one go, for floating-point differences between machines.
     constexpr double kOthersLoss = 0.004;
     TLearner learner(net, std::move(rehearsal));
     learner.setTaught(firstOfEachDigit(writers[0], kTaughtEach));
@@ -70,10 +69,10 @@ TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBette
 TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
 {
     // Measured: 19 of the person's 154 drawings misread, all 19 read right
-    // once taught; the others 96.25 % before and after, none of 373 lost.
-    // The bound lets one go, for floating-point differences between machines;
-    // taught in their given order, unshuffled, two go, with the lesson kept
-    // whole three, and with no rehearsal seven.
+    // once taught; the others 96.25 % before, 96.51 % after, one more of 373
+    // read right. The bound lets one go, for floating-point differences
+    // between machines; taught in their given order, unshuffled, three go,
+    // with the lesson kept whole three, and with no rehearsal seven.
     constexpr int32_t kUnfixed = 2;
     constexpr double kOthersLoss = 0.004;
     std::vector<TDrawing> misread;

@@ -9,7 +9,9 @@
 
 #include "DrawingList.h"
 
-inline constexpr int32_t kRehearsalEach = 50;  // drawings of each digit from each kind
+// Drawings of each digit from each kind: the more there are, the nearer to a
+// lesson rehearsal can hold the network to its own scores.
+inline constexpr int32_t kRehearsalEach = 150;
 
 // `each` drawings of every digit, spread evenly through that digit's drawings
 // in the order given (the first, then every n / each-th), digit 0's first.
