@@ -75,7 +75,7 @@ TEST_F(TrainCliTest, BadValuesAreNamedWithStatusTwo)
         {"--styles -1", "--styles"},       {"--seed x", "--seed"},       {"--no-such-option", "no-such-option"},
         {"--epochs", "epochs"},            {"stray", "arguments"},      {"--networks 0", "--networks"},
         {"--real-copies -1", "--real-copies"}, {"--real-copies x", "--real-copies"},
-        {"--styles 1499", "--styles"},      {"--real-copies 0", "--real-copies"},
+        {"--styles 1499", "--styles"},     {"--real-copies 0", "--real-copies"},
         {"--jobs 0", "--jobs"},            {"--jobs two", "--jobs"},
         {"--writer-group 5", "--writer-group"}, {"--writer-group -1", "--writer-group"},
     };
