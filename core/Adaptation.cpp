@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Random.h"
+#include "TaughtRecall.h"
 
 namespace {
 
@@ -73,10 +74,11 @@ void takeBackLesson(TZyxFann& net, const TZyxFann& loaded, std::span<const TDraw
 
 }  // namespace
 
-int32_t readDigit(const TZyxFann& net, const TDrawing& drawing)
+int32_t readDigit(const TZyxFann& net, const TDrawing& drawing, std::span<const TDrawing> taught)
 {
     TOutputs outputs{};
     net.Run(drawing.inputs, outputs);
+    recallTaught(taught, drawing.inputs, outputs);
     return scoresUsable(outputs) ? winningDigit(outputs) : -1;
 }
 

@@ -12,8 +12,9 @@
 // The newest taught drawings kept, as many as five of each digit.
 inline constexpr std::size_t kMaxTaught = 50;
 
-// The digit the window names for the drawing; -1 when its scores name none.
-int32_t readDigit(const TZyxFann& net, const TDrawing& drawing);
+// The digit the window names for the drawing, the taught drawings recalled
+// (recallTaught); -1 when its scores name none.
+int32_t readDigit(const TZyxFann& net, const TDrawing& drawing, std::span<const TDrawing> taught = {});
 
 struct TAdaptation {
     int32_t passes = 20;  // at most

@@ -18,12 +18,6 @@
 
 #include "Recognition.h"
 
-struct TDrawing {
-    int32_t digit = 0;
-    TInputs inputs{};
-    friend bool operator==(const TDrawing&, const TDrawing&) = default;
-};
-
 inline constexpr char kTaughtHeader[] = "zorvik-taught 1";
 inline constexpr char kRehearsalHeader[] = "zorvik-rehearsal 1";
 

@@ -44,7 +44,7 @@ public:
     const TZyxFann& loaded() const { return FLoaded; }
     const TRehearsal& rehearsal() const { return FRehearsal; }
 
-    // The network to read with.
+    // The network to read with, and the drawings recalled beside it (recallTaught).
     const TZyxFann& network() const { return FAdapted ? *FAdapted : FLoaded; }
     const std::vector<TDrawing>& taught() const { return FTaught; }
 

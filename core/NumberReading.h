@@ -19,7 +19,8 @@ struct TNumberReading {
     std::string number;                // the digits read, "?" for one whose scores name no digit
 };
 
-TNumberReading recogniseNumber(const TBitmap& ink, const TZyxFann& net, std::string_view decimalSeparator);
+TNumberReading recogniseNumber(const TBitmap& ink, const TZyxFann& net, std::string_view decimalSeparator,
+                               std::span<const TDrawing> taught = {});
 
 // The memo's lines for a number, one a digit, left to right: its place, the
 // digit read and its score, "2 桁目　0 : 0.873".

@@ -20,6 +20,13 @@ constexpr std::size_t kOutputCount = 10;
 using TInputs = std::array<float, kInputCount>;
 using TOutputs = std::array<float, kOutputCount>;
 
+// A drawing as the network takes it, with the digit it shows.
+struct TDrawing {
+    int32_t digit = 0;
+    TInputs inputs{};
+    friend bool operator==(const TDrawing&, const TDrawing&) = default;
+};
+
 // The square that the glyph is cut from, in the coordinates of the ink bitmap
 // padded with one bitmap size of white on every side (ink pixel (x, y) lies at
 // (x + width, y + height)): left, top and side.
@@ -76,4 +83,6 @@ struct TRecognition {
 std::string recognitionNetworkFault(TZyxFann& net);
 
 // The whole "認証" command on an ink bitmap; nothing when nothing is drawn.
-std::optional<TRecognition> recognise(const TBitmap& bmp, const TZyxFann& net, std::string_view decimalSeparator);
+// The drawings a user taught lift their digits' scores near them (recallTaught).
+std::optional<TRecognition> recognise(const TBitmap& bmp, const TZyxFann& net, std::string_view decimalSeparator,
+                                      std::span<const TDrawing> taught = {});

@@ -277,12 +277,14 @@ TFormAnswer TRecognitionForm::read(std::string_view decimalSeparator, const std:
     FTyped.clear();
     FReading.reset();
     FNumber.reset();
+    const TZyxFann& net = networkInUse();
+    const std::span<const TDrawing> recalled = FLearner ? std::span<const TDrawing>(FLearner->taught()) : std::span<const TDrawing>();
     if (FNumberMode) {
-        FNumber = recogniseNumber(*bmp, networkInUse(), decimalSeparator);
+        FNumber = recogniseNumber(*bmp, net, decimalSeparator, recalled);
         // One digit alone is the whole ink bitmap: the very reading of plain "認証".
         if (FNumber->digits.size() == 1) FReading = FNumber->digits.front().recognition;
     } else {
-        FReading = ::recognise(*bmp, networkInUse(), decimalSeparator);
+        FReading = ::recognise(*bmp, net, decimalSeparator, recalled);
     }
     explain(decimalSeparator);
     return answered(decimalSeparator, note);

@@ -80,7 +80,8 @@ public:
     // Adapts anew when another program changed the kept list; returns what the memo says (a list set aside).
     std::string followTaught();
 
-    // The network read with: the file's, adapted to what the user taught.
+    // The network read with: the file's, adapted to what the user taught,
+    // whose drawings are then recalled as well (recallTaught).
     const TZyxFann& networkInUse();
 
     // "画像ｸﾘｱ": both bitmaps wiped and the picture of what the network saw blanked.

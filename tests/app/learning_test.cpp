@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "Learner.h"
 #include "NetTestSupport.h"
 #include "TaughtFile.h"
+#include "TaughtRecall.h"
 
 namespace {
 
@@ -227,6 +229,32 @@ TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)
 
 // One drawing, one lesson: the same inputs again as the same digit change
 // nothing; as another digit, the old lesson goes and the new one is the newest.
+// Each digit is lifted by its own nearest taught drawing, by how near it lies,
+// and a drawing at the radius or beyond changes nothing, bit for bit.
+TEST(TaughtRecallTest, EachDigitIsLiftedByItsNearestTaughtDrawing)
+{
+    const TInputs read{};
+    const auto at = [&](int32_t digit, float distance) {
+        TDrawing d{digit, read};
+        d.inputs[std::size_t(digit)] = distance;  // one input moved: the distance is exact
+        return d;
+    };
+    const std::vector<TDrawing> taught = {at(7, 0.0f), at(3, 0.75f * kRecallRadius), at(3, kRecallRadius / 2),
+                                          at(5, kRecallRadius), at(8, 2 * kRecallRadius)};
+    TOutputs scores;
+    scores.fill(0.2f);
+    recallTaught(taught, read, scores);
+    EXPECT_FLOAT_EQ(scores[7], 0.2f + kRecallLift * 0.8f);      // the very drawing
+    EXPECT_FLOAT_EQ(scores[3], 0.2f + kRecallLift / 2 * 0.8f);  // the nearer of the two 3s
+    for (const std::size_t unlifted : {0, 1, 2, 4, 5, 6, 8, 9}) EXPECT_EQ(scores[unlifted], 0.2f) << unlifted;
+
+    TOutputs untouched = {0.9f, 0.0f, 1.0f, std::numeric_limits<float>::quiet_NaN()};
+    recallTaught({}, read, untouched);
+    EXPECT_EQ(untouched[0], 0.9f);
+    EXPECT_EQ(untouched[2], 1.0f);
+    EXPECT_TRUE(std::isnan(untouched[3]));
+}
+
 TEST(Lessons, OneDrawingIsOneLesson)
 {
     const std::vector<TDrawing> list = drawings(3, 40);

@@ -16,6 +16,7 @@
 #include "Explanation.h"
 #include "FileBytes.h"
 #include "InkCanvas.h"
+#include "Learner.h"
 #include "NetworkLookup.h"
 #include "NumberExplanation.h"
 #include "NumberReading.h"
@@ -422,6 +423,13 @@ TEST_F(RecognizeCli, TeachesIntoAListAndReadsWithIt)
     const std::string plainSeven = split(plain.out, '\t')[2 + 7];
     const std::string taughtSeven = split(run({"--tsv", "--net", path("net.net"), "--taught", list, path("one.png")}).out, '\t')[2 + 7];
     EXPECT_GT(std::stof(taughtSeven), std::stof(plainSeven));
+    // Read as the window reads: with the adapted network, the list recalled.
+    TZyxFann net(std::filesystem::path(path("net.net")));
+    TLearner learner(net, {});
+    learner.setTaught(readDrawings(list, kTaughtHeader));
+    const auto expected = recognise(*inkOf("one.png"), learner.network(), ".", learner.taught());
+    ASSERT_TRUE(expected);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[1 + i], expected->memoLines[i]);
 }
 
 TEST_F(RecognizeCli, RefusesADamagedListAndLeavesIt)

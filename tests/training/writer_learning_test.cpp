@@ -8,7 +8,7 @@
 
 #include "Learner.h"
 #include "LearningStudy.h"
-#include "RealReport.h"
+#include "RealDrawing.h"
 #include "WriterSplit.h"
 
 namespace {
@@ -23,24 +23,22 @@ protected:
     std::vector<TWriterDrawings> writers = drawWriters(readRealDigits(root / "tests/data/unipen-writer.tsv"), kSeed);
     TZyxFann net{root / "number_train.net"};
     TRehearsal rehearsal = readRehearsal(root / "number_train.rehearsal");
-    std::vector<TRealDigit> others;
-    std::vector<TRealSample> samples;
+    std::vector<TDrawing> others;
 
     void SetUp() override
     {
         ASSERT_EQ(writers.size(), 1u);
         ASSERT_TRUE(net.HasNetwork()) << net.LoadError();
         ASSERT_FALSE(rehearsal.drawings.empty()) << rehearsal.fault;
-        others = readRealDigits(root / "tests/data/unipen-heldout.tsv");
-        std::erase_if(others, [&](const TRealDigit& d) { return personOf(d.writer) == writers[0].writer; });
-        samples = renderRealSamples(others, 1, false, kSeed);
+        std::vector<TRealDigit> digits = readRealDigits(root / "tests/data/unipen-heldout.tsv");
+        std::erase_if(digits, [&](const TRealDigit& d) { return personOf(d.writer) == writers[0].writer; });
+        for (const TRealSample& s : renderRealSamples(digits, 1, false, kSeed)) others.push_back(s.drawing);
     }
 
-    // The share of the other writers' drawings `reader` reads right.
-    double othersRight(const TZyxFann& reader) const
+    // The share of the other writers' drawings read right, as the window reads after the lessons.
+    double othersRight(const TLearner& learner) const
     {
-        TZyxFann copy = reader.Copy();
-        return scoreReal(copy, samples, others).confusion.accuracy();
+        return double(rightOf(learner.network(), others, learner.taught())) / double(others.size());
     }
 };
 
@@ -56,10 +54,10 @@ TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBette
     learner.setTaught(firstOfEachDigit(writers[0], kTaughtEach));
 
     const std::vector<TDrawing> rest = restAfterFirst(writers[0], kTaughtEach);
-    const int32_t plain = rightOf(net, rest), taught = rightOf(learner.network(), rest);
+    const int32_t plain = rightOf(net, rest), taught = rightOf(learner.network(), rest, learner.taught());
     EXPECT_GE(taught - plain, kGain) << plain << " of " << rest.size() << " before, " << taught << " after";
 
-    const double before = othersRight(net), after = othersRight(learner.network());
+    const double before = othersRight(TLearner(net, {})), after = othersRight(learner);
     EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
 }
 
@@ -81,8 +79,8 @@ TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
     ASSERT_GT(misread.size(), std::size_t(kUnfixed)) << "too few misread to teach";
     TLearner learner(net, std::move(rehearsal));
     learner.setTaught(misread);
-    const int32_t fixed = rightOf(learner.network(), misread);
-    const double before = othersRight(net), after = othersRight(learner.network());
+    const int32_t fixed = rightOf(learner.network(), misread, learner.taught());
+    const double before = othersRight(TLearner(net, {})), after = othersRight(learner);
     EXPECT_GE(fixed + kUnfixed, int32_t(misread.size())) << fixed << " of " << misread.size() << " read right once taught";
     EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
 }

@@ -20,8 +20,8 @@ struct TWriterDrawings {
 // writer at a size of their own, and read as the window reads.
 std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uint64_t seed);
 
-// Drawings read right by the network.
-int32_t rightOf(const TZyxFann& net, std::span<const TDrawing> drawings);
+// Drawings read right by the network, recalling the drawings taught to it.
+int32_t rightOf(const TZyxFann& net, std::span<const TDrawing> drawings, std::span<const TDrawing> taught = {});
 
 // Going through the writer's drawings, each read first and taught when
 // misread: the errors the plain network makes on the same drawings, those

@@ -1,0 +1,25 @@
+#include "TaughtRecall.h"
+
+#include <algorithm>
+#include <cmath>
+
+void recallTaught(std::span<const TDrawing> taught, const TInputs& inputs, std::span<float> outputs)
+{
+    std::array<float, kOutputCount> nearest;
+    nearest.fill(kRecallRadius);
+    for (const TDrawing& d : taught) {
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            const float difference = d.inputs[i] - inputs[i];
+            sum += difference * difference;
+        }
+        // sqrt is exact to the last bit everywhere, so the page lifts as the desktop does.
+        float& best = nearest.at(std::size_t(d.digit));
+        best = std::min(best, std::sqrt(sum));
+    }
+    for (std::size_t digit = 0; digit < kOutputCount && digit < outputs.size(); ++digit) {
+        if (nearest[digit] >= kRecallRadius) continue;
+        const float lift = kRecallLift * (1.0f - nearest[digit] / kRecallRadius);
+        outputs[digit] += lift * (1.0f - outputs[digit]);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A person's own drawings, remembered beside the adapted network: a digit
+// taught with a drawing near the one read scores higher, the nearer the more.
+// Adapting carries a lesson only gently to the person's next drawings, while
+// a hand's next 7 mostly lies nearest its own 7s.
+#include <span>
+
+#include "Recognition.h"
+
+// Drawings further apart than this are not near: the root of their inputs'
+// summed squared differences. Two drawings of one digit by one hand mostly
+// lie closer, other hands' and other digits' mostly further.
+inline constexpr float kRecallRadius = 0.4f;
+// The share of the way to 1 that the very drawing taught lifts its digit's score.
+inline constexpr float kRecallLift = 0.7f;
+
+// Lifts each digit's score by its nearest taught drawing within kRecallRadius:
+// toward 1 by kRecallLift times (1 - distance / kRecallRadius), so a score
+// between 0 and 1 stays there. No taught drawing near, no change.
+void recallTaught(std::span<const TDrawing> taught, const TInputs& inputs, std::span<float> outputs);
