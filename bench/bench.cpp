@@ -269,6 +269,20 @@ void BM_Correction(benchmark::State& state)
 }
 BENCHMARK(BM_Correction)->Unit(benchmark::kMillisecond);
 
+// "認証" with a full taught list recalled beside the network (against BM_Recognise/420, nothing taught).
+void BM_RecogniseTaught(benchmark::State& state)
+{
+    const Drawing drawing(420);
+    TZyxFann net(kNetwork);
+    if (!net.HasNetwork()) {
+        state.SkipWithError(net.LoadError().c_str());
+        return;
+    }
+    const std::vector<TDrawing> taught = glyphDrawings(kMaxTaught, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(recognise(drawing.bmp, net, ".", taught));
+}
+BENCHMARK(BM_RecogniseTaught);
+
 // What the window does at start-up before it answers: load the network, and
 // with a full taught list also read the rehearsal and the list and adapt.
 void BM_StartUp(benchmark::State& state)
