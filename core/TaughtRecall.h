@@ -8,8 +8,8 @@
 #include "Recognition.h"
 
 // Drawings further apart than this are not near: the root of their inputs'
-// summed squared differences. Two drawings of one digit by one hand mostly
-// lie closer, other hands' and other digits' mostly further.
+// summed squared differences. Wider taught a person more and cost everyone
+// else more, where a lesson lies near other people's other digits.
 inline constexpr float kRecallRadius = 0.4f;
 // The share of the way to 1 that the very drawing taught lifts its digit's score.
 inline constexpr float kRecallLift = 0.7f;
