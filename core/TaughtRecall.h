@@ -2,7 +2,7 @@
 // A person's own drawings, remembered beside the adapted network: a digit
 // taught with a drawing near the one read scores higher, the nearer the more.
 // Adapting carries a lesson only gently to the person's next drawings, while
-// a hand's next 7 mostly lies nearest its own 7s.
+// a hand's next 7 often lies nearest its own 7s.
 #include <span>
 
 #include "Recognition.h"
