@@ -1,6 +1,7 @@
 // Teaching the shipped network: the same list adapts to the same network
 // every time, forgetting gives the file's network back, only the network's
-// own connections change, and a damaged taught file is kept, not lost.
+// own connections change, a digit is lifted by its nearest taught drawing,
+// and a damaged taught file is kept, not lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,8 +228,6 @@ TEST_F(LearnerTest, OnlyTheNewestDrawingsAreKept)
     EXPECT_EQ(learner.taught().back(), drawing(4, 1234));
 }
 
-// One drawing, one lesson: the same inputs again as the same digit change
-// nothing; as another digit, the old lesson goes and the new one is the newest.
 // Each digit is lifted by its own nearest taught drawing, by how near it lies,
 // and a drawing at the radius or beyond changes nothing, bit for bit.
 TEST(TaughtRecallTest, EachDigitIsLiftedByItsNearestTaughtDrawing)
@@ -255,6 +254,8 @@ TEST(TaughtRecallTest, EachDigitIsLiftedByItsNearestTaughtDrawing)
     EXPECT_TRUE(std::isnan(untouched[3]));
 }
 
+// One drawing, one lesson: the same inputs again as the same digit change
+// nothing; as another digit, the old lesson goes and the new one is the newest.
 TEST(Lessons, OneDrawingIsOneLesson)
 {
     const std::vector<TDrawing> list = drawings(3, 40);
