@@ -28,14 +28,8 @@ std::vector<std::vector<std::size_t>> nearestRehearsal(std::span<const TDrawing>
     std::vector<std::vector<std::size_t>> nearest(taught.size());
     std::vector<std::pair<float, std::size_t>> distances(rehearsal.size());
     for (std::size_t t = 0; t < taught.size(); ++t) {
-        for (std::size_t r = 0; r < rehearsal.size(); ++r) {
-            float sum = 0.0f;
-            for (std::size_t i = 0; i < kInputCount; ++i) {
-                const float d = rehearsal[r].inputs[i] - taught[t].inputs[i];
-                sum += d * d;
-            }
-            distances[r] = {sum, r};
-        }
+        for (std::size_t r = 0; r < rehearsal.size(); ++r)
+            distances[r] = {squaredDistance(rehearsal[r].inputs, taught[t].inputs), r};
         // Ties go to the earlier drawing, so that the picks are the same everywhere.
         std::partial_sort(distances.begin(), distances.begin() + std::ptrdiff_t(count), distances.end());
         for (std::size_t k = 0; k < count; ++k) nearest[t].push_back(distances[k].second);

@@ -3,19 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+float squaredDistance(const TInputs& a, const TInputs& b)
+{
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const float difference = a[i] - b[i];
+        sum += difference * difference;
+    }
+    return sum;
+}
+
 void recallTaught(std::span<const TDrawing> taught, const TInputs& inputs, std::span<float> outputs)
 {
     std::array<float, kOutputCount> nearest;
     nearest.fill(kRecallRadius);
     for (const TDrawing& d : taught) {
-        float sum = 0.0f;
-        for (std::size_t i = 0; i < kInputCount; ++i) {
-            const float difference = d.inputs[i] - inputs[i];
-            sum += difference * difference;
-        }
         // sqrt is exact to the last bit everywhere, so the page lifts as the desktop does.
         float& best = nearest.at(std::size_t(d.digit));
-        best = std::min(best, std::sqrt(sum));
+        best = std::min(best, std::sqrt(squaredDistance(d.inputs, inputs)));
     }
     for (std::size_t digit = 0; digit < kOutputCount && digit < outputs.size(); ++digit) {
         if (nearest[digit] >= kRecallRadius) continue;

@@ -14,6 +14,10 @@ inline constexpr float kRecallRadius = 0.4f;
 // The share of the way to 1 that the very drawing taught lifts its digit's score.
 inline constexpr float kRecallLift = 0.7f;
 
+// How far apart two drawings' inputs lie, squared: their differences squared
+// and summed in input order, so every caller gets the same bits.
+float squaredDistance(const TInputs& a, const TInputs& b);
+
 // Lifts each digit's score by its nearest taught drawing within kRecallRadius:
 // toward 1 by kRecallLift times (1 - distance / kRecallRadius), so a score
 // between 0 and 1 stays there. No taught drawing near, no change.

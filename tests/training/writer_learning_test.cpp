@@ -35,10 +35,10 @@ protected:
         for (const TRealSample& s : renderRealSamples(digits, 1, false, kSeed)) others.push_back(s.drawing);
     }
 
-    // The share of the other writers' drawings read right, as the window reads after the lessons.
-    double othersRight(const TLearner& learner) const
+    // The share of the other writers' drawings read right, as the window reads with `taught` recalled.
+    double othersRight(const TZyxFann& reader, std::span<const TDrawing> taught = {}) const
     {
-        return double(rightOf(learner.network(), others, learner.taught())) / double(others.size());
+        return double(rightOf(reader, others, taught)) / double(others.size());
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBette
     const int32_t plain = rightOf(net, rest), taught = rightOf(learner.network(), rest, learner.taught());
     EXPECT_GE(taught - plain, kGain) << plain << " of " << rest.size() << " before, " << taught << " after";
 
-    const double before = othersRight(TLearner(net, {})), after = othersRight(learner);
+    const double before = othersRight(net), after = othersRight(learner.network(), learner.taught());
     EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
 }
 
@@ -80,7 +80,7 @@ TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
     TLearner learner(net, std::move(rehearsal));
     learner.setTaught(misread);
     const int32_t fixed = rightOf(learner.network(), misread, learner.taught());
-    const double before = othersRight(TLearner(net, {})), after = othersRight(learner);
+    const double before = othersRight(net), after = othersRight(learner.network(), learner.taught());
     EXPECT_GE(fixed + kUnfixed, int32_t(misread.size())) << fixed << " of " << misread.size() << " read right once taught";
     EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
 }
