@@ -1,8 +1,9 @@
 #pragma once
 // The incremental step of FANN's fann_train (its default tanh error function,
 // no momentum) for a fully connected layered network, on flat weight arrays
-// that the compiler vectorises. Every sum keeps FANN's order, so the weights
-// come out bit for bit as TZyxFann::Train leaves them, several times sooner.
+// of whole vectors, one neuron to a lane. Every sum keeps FANN's order, so
+// the weights come out bit for bit as TZyxFann::Train leaves them, several
+// times sooner.
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -25,11 +26,27 @@ public:
     // The weights as TZyxFann::GetConnectionArray lists them.
     std::vector<TFann_Connection> connections() const;
 
+    // Sixteen floats, one neuron or one input each, added and multiplied lane
+    // by lane exactly as one float at a time.
+    using TLanes = float __attribute__((vector_size(16 * sizeof(float)), aligned(16 * sizeof(float)), may_alias));
+
 private:
+    // Values padded with zeros to whole lanes, read as floats or as lanes.
+    struct TPadded {
+        struct alignas(TLanes) TBlock {
+            float floats[sizeof(TLanes) / sizeof(float)];
+        };
+        std::vector<TBlock> blocks;
+        float* data() { return blocks.data()->floats; }
+        const float* data() const { return blocks.data()->floats; }
+        TLanes* lanes() { return reinterpret_cast<TLanes*>(blocks.data()); }
+        const TLanes* lanes() const { return reinterpret_cast<const TLanes*>(blocks.data()); }
+    };
     struct TLayer {
         std::size_t in = 0, out = 0;  // neurons, without the bias that feeds every output
-        std::vector<float> rows;      // [out][in + 1]: FANN's own order, for the errors
-        std::vector<float> columns;   // [in + 1][out]: the same weights, for the sums
+        std::size_t inLanes = 0, outLanes = 0;  // of the in + 1 inputs and of the out neurons
+        TPadded rows;     // [out][inLanes]: FANN's own order, for the errors; the first layer has none
+        TPadded columns;  // [in + 1][outLanes]: the same weights, for the sums
     };
 
     void run(std::span<const float> inputs);
@@ -38,9 +55,11 @@ private:
     void update();
 
     std::vector<TLayer> FLayers;
-    std::vector<std::vector<float>> FValues;  // of each layer's neurons, the bias (1) last
-    std::vector<std::vector<float>> FErrors;  // of each layer's neurons but the inputs
-    std::vector<TFann_Connection> FOrder;     // the connections as the network lists them
+    std::vector<TPadded> FValues;  // of each layer's neurons, the bias (1) after them
+    std::vector<TPadded> FErrors;  // of each layer's neurons but the inputs
+    TPadded FSums;                 // of the layer being run
+    TPadded FSteps;                // of the layer being updated
+    std::vector<TFann_Connection> FOrder;  // the connections as the network lists them
     float FRate = 0.7f;
     double FSquares = 0;
     std::size_t FCount = 0;
