@@ -269,7 +269,9 @@ void BM_Correction(benchmark::State& state)
 }
 BENCHMARK(BM_Correction)->Unit(benchmark::kMillisecond);
 
-// "認証" with a full taught list recalled beside the network (against BM_Recognise/420, nothing taught).
+// "認証" with a full taught list (against BM_Recognise/420, nothing taught):
+// the drawing lies between near and far from one taught drawing, so both the
+// adapted network and the file's run and their scores are mixed.
 void BM_RecogniseTaught(benchmark::State& state)
 {
     const Drawing drawing(420);
@@ -278,8 +280,11 @@ void BM_RecogniseTaught(benchmark::State& state)
         state.SkipWithError(net.LoadError().c_str());
         return;
     }
-    const std::vector<TDrawing> taught = glyphDrawings(kMaxTaught, 1);
-    for (auto _ : state) benchmark::DoNotOptimize(recognise(drawing.bmp, net, ".", taught));
+    const TZyxFann adapted = net.Copy();
+    std::vector<TDrawing> taught = glyphDrawings(kMaxTaught, 1);
+    taught.front().inputs = *inkInputs(drawing.bmp);
+    taught.front().inputs[0] += (kAdaptedNear + kAdaptedFar) / 2;
+    for (auto _ : state) benchmark::DoNotOptimize(recognise(drawing.bmp, {net, adapted, taught}, "."));
 }
 BENCHMARK(BM_RecogniseTaught);
 

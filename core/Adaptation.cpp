@@ -68,11 +68,10 @@ void takeBackLesson(TZyxFann& net, const TZyxFann& loaded, std::span<const TDraw
 
 }  // namespace
 
-int32_t readDigit(const TZyxFann& net, const TDrawing& drawing, std::span<const TDrawing> taught)
+int32_t readDigit(const TReader& reader, const TDrawing& drawing)
 {
     TOutputs outputs{};
-    net.Run(drawing.inputs, outputs);
-    recallTaught(taught, drawing.inputs, outputs);
+    reader.read(drawing.inputs, outputs);
     return scoresUsable(outputs) ? winningDigit(outputs) : -1;
 }
 

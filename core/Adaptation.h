@@ -12,9 +12,8 @@
 // The newest taught drawings kept, as many as five of each digit.
 inline constexpr std::size_t kMaxTaught = 50;
 
-// The digit the window names for the drawing, the taught drawings recalled
-// (recallTaught); -1 when its scores name none.
-int32_t readDigit(const TZyxFann& net, const TDrawing& drawing, std::span<const TDrawing> taught = {});
+// The digit the window names for the drawing; -1 when its scores name none.
+int32_t readDigit(const TReader& reader, const TDrawing& drawing);
 
 struct TAdaptation {
     int32_t passes = 20;  // at most
@@ -22,7 +21,7 @@ struct TAdaptation {
     // Copies of each taught drawing, a little noise on every input, trained
     // after it: the lesson then covers the person's drawings near that one
     // and not that drawing alone. The noise's spread, of inputs from 0 to 1.
-    int32_t noisyCopies = 2;
+    int32_t noisyCopies = 6;
     float noise = 0.02f;
     int32_t rehearsalPerTaught = 8;
     // Rehearsal is picked among the drawings nearest each taught one (0: all),

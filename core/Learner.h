@@ -44,9 +44,12 @@ public:
     const TZyxFann& loaded() const { return FLoaded; }
     const TRehearsal& rehearsal() const { return FRehearsal; }
 
-    // The network to read with, and the drawings recalled beside it (recallTaught).
+    // The network adapted to the taught drawings, the file's while nothing is taught.
     const TZyxFann& network() const { return FAdapted ? *FAdapted : FLoaded; }
     const std::vector<TDrawing>& taught() const { return FTaught; }
+    // What to read with: the adapted network near the taught drawings, the
+    // file's far from them, and the drawings recalled (TReader).
+    TReader reader() const { return {FLoaded, network(), FTaught}; }
 
     // Takes the newest of the list, as many as are kept, and adapts to them.
     void setTaught(std::vector<TDrawing> drawings);

@@ -19,8 +19,7 @@ struct TNumberReading {
     std::string number;                // the digits read, "?" for one whose scores name no digit
 };
 
-TNumberReading recogniseNumber(const TBitmap& ink, const TZyxFann& net, std::string_view decimalSeparator,
-                               std::span<const TDrawing> taught = {});
+TNumberReading recogniseNumber(const TBitmap& ink, const TReader& reader, std::string_view decimalSeparator);
 
 // The memo's lines for a number, one a digit, left to right: its place, the
 // digit read and its score, "2 桁目　0 : 0.873".

@@ -1,7 +1,6 @@
 #include "Recognition.h"
 
 #include "Checked.h"
-#include "TaughtRecall.h"
 #include "Halftone.h"
 #include "WhitePixels.h"
 #include "NumberFormat.h"
@@ -180,14 +179,12 @@ std::string recognitionNetworkFault(TZyxFann& net)
            std::to_string(kInputCount) + " 個・出力 " + std::to_string(kOutputCount) + " 個以上が要ります）";
 }
 
-std::optional<TRecognition> recognise(const TBitmap& bmp, const TZyxFann& net, std::string_view decimalSeparator,
-                                      std::span<const TDrawing> taught)
+std::optional<TRecognition> recognise(const TBitmap& bmp, const TReader& reader, std::string_view decimalSeparator)
 {
     const std::optional<TInputs> inputs = inkInputs(bmp);
     if (!inputs) return std::nullopt;
     TRecognition result;
-    net.Run(*inputs, result.outputs);
-    recallTaught(taught, *inputs, result.outputs);
+    reader.read(*inputs, result.outputs);
     for (std::size_t i = 0; i < kOutputCount; ++i)
         result.memoLines[i] = memoLine(static_cast<int32_t>(i), result.outputs[i], decimalSeparator);
     // A NaN never wins the comparison, so without this check such scores would name a digit.

@@ -1,7 +1,7 @@
 #pragma once
 // From the ink bitmap to the verdict: the 16 by 16 glyph, its 32 inputs,
-// one network run, the memo's ten lines and the label's caption. The window's
-// "認証" and zorvik-recognize both run recognise().
+// their scores (TReader), the memo's ten lines and the label's caption. The
+// window's "認証" and zorvik-recognize both run recognise().
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,21 +11,12 @@
 #include <string_view>
 
 #include "Bitmap.h"
+#include "Drawing.h"
+#include "Reader.h"
 
 class TZyxFann;
 
 constexpr int32_t kGlyphSize = 16;
-constexpr std::size_t kInputCount = 32;
-constexpr std::size_t kOutputCount = 10;
-using TInputs = std::array<float, kInputCount>;
-using TOutputs = std::array<float, kOutputCount>;
-
-// A drawing as the network takes it, with the digit it shows.
-struct TDrawing {
-    int32_t digit = 0;
-    TInputs inputs{};
-    friend bool operator==(const TDrawing&, const TDrawing&) = default;
-};
 
 // The square that the glyph is cut from, in the coordinates of the ink bitmap
 // padded with one bitmap size of white on every side (ink pixel (x, y) lies at
@@ -83,6 +74,4 @@ struct TRecognition {
 std::string recognitionNetworkFault(TZyxFann& net);
 
 // The whole "認証" command on an ink bitmap; nothing when nothing is drawn.
-// The drawings a user taught lift their digits' scores near them (recallTaught).
-std::optional<TRecognition> recognise(const TBitmap& bmp, const TZyxFann& net, std::string_view decimalSeparator,
-                                      std::span<const TDrawing> taught = {});
+std::optional<TRecognition> recognise(const TBitmap& bmp, const TReader& reader, std::string_view decimalSeparator);

@@ -132,11 +132,11 @@ void TRecognitionForm::adaptTo(std::vector<TDrawing> drawings)
     FLearner->setTaught(std::move(drawings));
 }
 
-const TZyxFann& TRecognitionForm::networkInUse()
+TReader TRecognitionForm::readerInUse()
 {
     if (!FLearner) return *ZyxFann;
     if (&FLearner->loaded() != ZyxFann.get()) adaptTo(FLearner->taught());
-    return FLearner->network();
+    return FLearner->reader();
 }
 
 std::string TRecognitionForm::changeTaught(const TTaughtChange& change)
@@ -277,14 +277,13 @@ TFormAnswer TRecognitionForm::read(std::string_view decimalSeparator, const std:
     FTyped.clear();
     FReading.reset();
     FNumber.reset();
-    const TZyxFann& net = networkInUse();
-    const std::span<const TDrawing> recalled = FLearner ? std::span<const TDrawing>(FLearner->taught()) : std::span<const TDrawing>();
+    const TReader reader = readerInUse();
     if (FNumberMode) {
-        FNumber = recogniseNumber(*bmp, net, decimalSeparator, recalled);
+        FNumber = recogniseNumber(*bmp, reader, decimalSeparator);
         // One digit alone is the whole ink bitmap: the very reading of plain "認証".
         if (FNumber->digits.size() == 1) FReading = FNumber->digits.front().recognition;
     } else {
-        FReading = ::recognise(*bmp, net, decimalSeparator, recalled);
+        FReading = ::recognise(*bmp, reader, decimalSeparator);
     }
     explain(decimalSeparator);
     return answered(decimalSeparator, note);

@@ -80,9 +80,9 @@ public:
     // Adapts anew when another program changed the kept list; returns what the memo says (a list set aside).
     std::string followTaught();
 
-    // The network read with: the file's, adapted to what the user taught,
-    // whose drawings are then recalled as well (recallTaught).
-    const TZyxFann& networkInUse();
+    // What "認証" reads with: the file's network, and once the user taught
+    // it, the network adapted to what was taught and the drawings (TReader).
+    TReader readerInUse();
 
     // "画像ｸﾘｱ": both bitmaps wiped and the picture of what the network saw blanked.
     TFormAnswer clear(std::string_view decimalSeparator);

@@ -5,14 +5,16 @@
 // a hand's next 7 often lies nearest its own 7s.
 #include <span>
 
-#include "Recognition.h"
+#include "Drawing.h"
 
 // Drawings further apart than this are not near: the root of their inputs'
-// summed squared differences. Wider taught a person more and cost everyone
-// else more, where a lesson lies near other people's other digits.
-inline constexpr float kRecallRadius = 0.4f;
+// summed squared differences. Wider teaches a person more and costs everyone
+// else more, where a lesson lies near other people's other digits: 0.5
+// against 0.4 cut a person's errors a few points more for two hundredths of
+// a point of the others'.
+inline constexpr float kRecallRadius = 0.5f;
 // The share of the way to 1 that the very drawing taught lifts its digit's score.
-inline constexpr float kRecallLift = 0.7f;
+inline constexpr float kRecallLift = 0.9f;
 
 // How far apart two drawings' inputs lie, squared: their differences squared
 // and summed in input order, so every caller gets the same bits.

@@ -1,7 +1,7 @@
 // A taught list as a user's file might hold it, read as the window reads it
 // and adapted to by a small network: refused with the line and a short
 // reason, or kept exactly (written again, it reads back the same), learned
-// and read with, the list recalled beside the network.
+// and read with as the window reads.
 #include <cstdlib>
 
 #include "DrawingList.h"
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     static const TZyxFann net({32, 4, 10}, 1.0f);
     TLearner learner(net, {drawings, {}});
     learner.setTaught(drawings);
-    const int32_t digit = readDigit(learner.network(), drawings.empty() ? TDrawing{} : drawings.back(), learner.taught());
+    const int32_t digit = readDigit(learner.reader(), drawings.empty() ? TDrawing{} : drawings.back());
     if (digit < -1 || digit > 9) std::abort();
     return 0;
 }

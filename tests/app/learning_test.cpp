@@ -1,7 +1,8 @@
 // Teaching the shipped network: the same list adapts to the same network
 // every time, forgetting gives the file's network back, only the network's
-// own connections change, a digit is lifted by its nearest taught drawing,
-// and a damaged taught file is kept, not lost.
+// own connections change, the adapted network reads near the taught drawings
+// and the file's far from them, a digit is lifted by its nearest taught
+// drawing, and a damaged taught file is kept, not lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "Learner.h"
 #include "NetTestSupport.h"
+#include "Reader.h"
 #include "TaughtFile.h"
 #include "TaughtRecall.h"
 
@@ -119,18 +121,20 @@ TEST_F(LearnerTest, AdaptingStopsAPassAfterTheTaughtDrawingsReadRight)
 TEST_F(LearnerTest, TheStepCapEndsAdaptingAfterThePassesThatFit)
 {
     const std::vector<TDrawing> rehearsal = drawings(30, 1);
+    // Each taught drawing is trained, then its noisy copies, then its rehearsal drawings.
+    const int32_t each = 1 + TAdaptation{}.noisyCopies + TAdaptation{}.rehearsalPerTaught, full = int32_t(kMaxTaught);
     struct Case {
         const char* name;
         int32_t taught;
         int32_t steps;
-        int32_t passes;  // whole passes of taught × (1 + 2 noisy copies + 8 rehearsed) steps within `steps`, at most 20
+        int32_t passes;  // whole passes of taught × each steps within `steps`, at most 20
     };
     const Case cases[] = {
-        {"a full list: 550 steps a pass", int32_t(kMaxTaught), 2000, 3},
-        {"a cap below one pass", int32_t(kMaxTaught), 100, 1},
-        {"a short list: 44 steps a pass", 4, 1000, 20},
-        {"a cap of exactly 20 passes", 4, 880, 20},
-        {"a cap a step short of 20 passes", 4, 879, 19},
+        {"a full list, a step short of three passes", full, 3 * full * each - 1, 2},
+        {"a cap below one pass", full, 100, 1},
+        {"a short list, room for more than 20 passes", 4, 30 * 4 * each, 20},
+        {"a cap of exactly 20 passes", 4, 20 * 4 * each, 20},
+        {"a cap a step short of 20 passes", 4, 20 * 4 * each - 1, 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,6 +256,44 @@ TEST(TaughtRecallTest, EachDigitIsLiftedByItsNearestTaughtDrawing)
     EXPECT_EQ(untouched[0], 0.9f);
     EXPECT_EQ(untouched[2], 1.0f);
     EXPECT_TRUE(std::isnan(untouched[3]));
+}
+
+// A drawing near a taught one reads with the adapted network alone, one far
+// from all of them with the file's alone, bit for bit, and one between with
+// scores between the two networks'.
+TEST(ReaderTest, TheAdaptedNetworkReadsNearTheTaughtDrawingsAndTheFilesFarFromThem)
+{
+    const TZyxFann loaded{shippedNetwork()}, adapted(std::vector<uint32_t>{32, 6, 10}, 1.0f);
+    ASSERT_TRUE(loaded.HasNetwork()) << loaded.LoadError();
+    const TDrawing read = drawing(3, 99);
+    const auto scores = [&](const TReader& reader) {
+        TOutputs out{};
+        reader.read(read.inputs, out);
+        return out;
+    };
+    const TOutputs own = scores(loaded), other = scores(adapted);
+    ASSERT_NE(own, other);
+    // One taught drawing, one input moved from the one read: the distance is exact.
+    const auto taughtAt = [&](float distance) {
+        TDrawing t = read;
+        t.inputs[0] += distance;
+        return std::vector<TDrawing>{t};
+    };
+    EXPECT_EQ(scores({loaded, adapted, {}}), own) << "nothing taught";
+    EXPECT_EQ(scores({loaded, adapted, taughtAt(kAdaptedNear)}), other);
+    EXPECT_EQ(scores({loaded, adapted, taughtAt(kAdaptedFar)}), own);
+    const TOutputs between = scores({loaded, adapted, taughtAt((kAdaptedNear + kAdaptedFar) / 2)});
+    for (std::size_t i = 0; i < kOutputCount; ++i) {
+        EXPECT_GE(between[i], std::min(own[i], other[i])) << i;
+        EXPECT_LE(between[i], std::max(own[i], other[i])) << i;
+        if (own[i] != other[i]) {
+            EXPECT_NE(between[i], own[i]) << i;
+            EXPECT_NE(between[i], other[i]) << i;
+        }
+    }
+    EXPECT_EQ(adaptedShare(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(adaptedShare((kAdaptedNear + kAdaptedFar) / 2), 0.5f);
+    EXPECT_EQ(adaptedShare(2 * kAdaptedFar), 0.0f);
 }
 
 // One drawing, one lesson: the same inputs again as the same digit change

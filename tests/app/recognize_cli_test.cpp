@@ -427,7 +427,7 @@ TEST_F(RecognizeCli, TeachesIntoAListAndReadsWithIt)
     TZyxFann net(std::filesystem::path(path("net.net")));
     TLearner learner(net, {});
     learner.setTaught(readDrawings(list, kTaughtHeader));
-    const auto expected = recognise(*inkOf("one.png"), learner.network(), ".", learner.taught());
+    const auto expected = recognise(*inkOf("one.png"), learner.reader(), ".");
     ASSERT_TRUE(expected);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[1 + i], expected->memoLines[i]);
 }

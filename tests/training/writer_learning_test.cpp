@@ -1,6 +1,9 @@
 // Teaching the shipped network drawings of one person it never saw makes it
 // read that person better, while the other held-out writers read about as
-// before: what learn mode is for.
+// before: what learn mode is for. The window reads the others far from the
+// person's drawings with the file's network, so the adapted network is held
+// to the others by itself as well: that is where a lesson pushed too far, or
+// learned without rehearsal, shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,30 +38,31 @@ protected:
         for (const TRealSample& s : renderRealSamples(digits, 1, false, kSeed)) others.push_back(s.drawing);
     }
 
-    // The share of the other writers' drawings read right, as the window reads with `taught` recalled.
-    double othersRight(const TZyxFann& reader, std::span<const TDrawing> taught = {}) const
-    {
-        return double(rightOf(reader, others, taught)) / double(others.size());
-    }
+    // The share of the other writers' drawings read right, by the window's
+    // reader or by a network alone.
+    double othersRight(const TReader& reader) const { return double(rightOf(reader, others)) / double(others.size()); }
 };
 
 TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBetter)
 {
-    // Measured: 107 of the 124 drawings left read right before, 117 after.
+    // Measured: 107 of the 124 drawings left read right before, 120 after.
     // The bound leaves three for floating-point differences between machines.
-    constexpr int32_t kTaughtEach = 3, kGain = 7;
-    // Measured: the others 96.25 % before and after, none of 373 lost. The
-    // bound lets one go, for floating-point differences between machines.
+    constexpr int32_t kTaughtEach = 3, kGain = 10;
+    // Measured: the others 96.25 % before and after, none of 373 lost, as
+    // the window reads and by the adapted network alone (two lost with the
+    // lesson kept whole, three with no rehearsal). The bound lets one go, for
+    // floating-point differences between machines.
     constexpr double kOthersLoss = 0.004;
     TLearner learner(net, std::move(rehearsal));
     learner.setTaught(firstOfEachDigit(writers[0], kTaughtEach));
 
     const std::vector<TDrawing> rest = restAfterFirst(writers[0], kTaughtEach);
-    const int32_t plain = rightOf(net, rest), taught = rightOf(learner.network(), rest, learner.taught());
+    const int32_t plain = rightOf(net, rest), taught = rightOf(learner.reader(), rest);
     EXPECT_GE(taught - plain, kGain) << plain << " of " << rest.size() << " before, " << taught << " after";
 
-    const double before = othersRight(net), after = othersRight(learner.network(), learner.taught());
+    const double before = othersRight(net), after = othersRight(learner.reader()), alone = othersRight(learner.network());
     EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
+    EXPECT_GE(alone, before - kOthersLoss) << before << " before, " << alone << " by the adapted network alone";
 }
 
 // A user who corrects the window teaches it only what it reads wrong: the
@@ -67,10 +71,11 @@ TEST_F(ShippedNetworkTest, TeachingAPersonsFirstDigitsReadsTheirOtherDigitsBette
 TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
 {
     // Measured: 19 of the person's 154 drawings misread, all 19 read right
-    // once taught; the others 96.25 % before, 96.51 % after, one more of 373
-    // read right. The bound lets one go, for floating-point differences
-    // between machines; taught in their given order, unshuffled, three go,
-    // with the lesson kept whole three, and with no rehearsal seven.
+    // once taught; the others 96.25 % before and after, none of 373 lost, as
+    // the window reads and by the adapted network alone. The bound lets one
+    // go, for floating-point differences between machines; by the adapted
+    // network alone, taught in their given order, unshuffled, four go, with
+    // the lesson kept whole two, and with no rehearsal ten.
     constexpr int32_t kUnfixed = 2;
     constexpr double kOthersLoss = 0.004;
     std::vector<TDrawing> misread;
@@ -79,10 +84,11 @@ TEST_F(ShippedNetworkTest, CorrectingAPersonsMisreadDigitsKeepsReadingTheOthers)
     ASSERT_GT(misread.size(), std::size_t(kUnfixed)) << "too few misread to teach";
     TLearner learner(net, std::move(rehearsal));
     learner.setTaught(misread);
-    const int32_t fixed = rightOf(learner.network(), misread, learner.taught());
-    const double before = othersRight(net), after = othersRight(learner.network(), learner.taught());
+    const int32_t fixed = rightOf(learner.reader(), misread);
+    const double before = othersRight(net), after = othersRight(learner.reader()), alone = othersRight(learner.network());
     EXPECT_GE(fixed + kUnfixed, int32_t(misread.size())) << fixed << " of " << misread.size() << " read right once taught";
     EXPECT_GE(after, before - kOthersLoss) << before << " before, " << after << " after of " << others.size();
+    EXPECT_GE(alone, before - kOthersLoss) << before << " before, " << alone << " by the adapted network alone";
 }
 
 }  // namespace

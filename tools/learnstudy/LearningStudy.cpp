@@ -40,10 +40,10 @@ std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uin
     return list;
 }
 
-int32_t rightOf(const TZyxFann& net, std::span<const TDrawing> drawings, std::span<const TDrawing> taught)
+int32_t rightOf(const TReader& reader, std::span<const TDrawing> drawings)
 {
     int32_t right = 0;
-    for (const TDrawing& d : drawings) right += readDigit(net, d, taught) == d.digit;
+    for (const TDrawing& d : drawings) right += readDigit(reader, d) == d.digit;
     return right;
 }
 
@@ -56,7 +56,7 @@ TCorrecting correctMistakes(const TZyxFann& net, std::span<const TDrawing> rehea
     for (std::size_t i = 0; i < writer.drawings.size(); ++i) {
         const TDrawing& d = writer.drawings[i];
         const bool later = i >= laterFrom;
-        const bool plainError = readDigit(net, d) != d.digit, learnedError = readDigit(learner.network(), d, learner.taught()) != d.digit;
+        const bool plainError = readDigit(net, d) != d.digit, learnedError = readDigit(learner.reader(), d) != d.digit;
         ++result.drawings;
         result.plainErrors += plainError;
         result.learnedErrors += learnedError;
@@ -65,7 +65,7 @@ TCorrecting correctMistakes(const TZyxFann& net, std::span<const TDrawing> rehea
         result.laterLearnedErrors += later && learnedError;
         if (!learnedError) continue;
         learner.teach(d);
-        result.readRightOnceTaught += readDigit(learner.network(), d, learner.taught()) == d.digit;
+        result.readRightOnceTaught += readDigit(learner.reader(), d) == d.digit;
     }
     result.taught = learner.taught();
     return result;

@@ -20,8 +20,8 @@ struct TWriterDrawings {
 // writer at a size of their own, and read as the window reads.
 std::vector<TWriterDrawings> drawWriters(std::span<const TRealDigit> digits, uint64_t seed);
 
-// Drawings read right by the network, recalling the drawings taught to it.
-int32_t rightOf(const TZyxFann& net, std::span<const TDrawing> drawings, std::span<const TDrawing> taught = {});
+// Drawings read right, as the window reads them (TReader).
+int32_t rightOf(const TReader& reader, std::span<const TDrawing> drawings);
 
 // Going through the writer's drawings, each read first and taught when
 // misread: the errors the plain network makes on the same drawings, those

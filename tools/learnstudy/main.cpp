@@ -62,7 +62,7 @@ TForgetting forgetting(const TStudy& study, const std::vector<std::vector<TDrawi
         if (lists[i].empty()) return;
         const std::vector<TDrawing> others = othersOf(study, i);
         const TZyxFann adapted = adaptNetwork(net, lists[i], study.rehearsal, study.how);
-        change[i] = percent(rightOf(adapted, others, lists[i]) - rightOf(net, others), double(others.size()));
+        change[i] = percent(rightOf({net, adapted, lists[i]}, others) - rightOf(net, others), double(others.size()));
     });
     TForgetting f;
     int32_t counted = 0;
@@ -139,7 +139,7 @@ std::vector<std::vector<TDrawing>> teachingFirst(const TStudy& study, int32_t k)
         lists[i] = firstOfEachDigit(study.writers[i], k);
         const std::vector<TDrawing> rest = restAfterFirst(study.writers[i], k);
         const TZyxFann adapted = adaptNetwork(net, lists[i], study.rehearsal, study.how);
-        results[i] = {int32_t(rest.size()), rightOf(net, rest), rightOf(adapted, rest, lists[i]), int32_t(lists[i].size())};
+        results[i] = {int32_t(rest.size()), rightOf(net, rest), rightOf({net, adapted, lists[i]}, rest), int32_t(lists[i].size())};
     });
     TResult all;
     double plainMean = 0, adaptedMean = 0;
