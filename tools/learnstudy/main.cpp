@@ -16,6 +16,7 @@
 #include "Percent.h"
 #include "ParallelFor.h"
 #include "Recognition.h"
+#include "TaughtRecall.h"
 #include "SparseStrokes.h"
 #include "WriterSplit.h"
 
@@ -255,10 +256,13 @@ int main(int argc, char** argv)
         const std::string whose = group == kHeldOutGroup ? "held-out writers" : "writers of group " + std::to_string(group);
         std::printf("%zu %s, %zu drawings; %zu rehearsal drawings (%s); %d passes at most, rate %g, %d "
                     "noisy copies (noise %g) and %d rehearsal drawings of the %d nearest per taught one, %d steps at "
-                    "most, at most %zu kept, each lesson taken back to no less than %d tenths.\n\n",
+                    "most, at most %zu kept, each lesson taken back to no less than %d tenths; read with the adapted "
+                    "network within %g of a taught drawing and the file's from %g, the taught drawings recalled within "
+                    "%g.\n\n",
                     study.writers.size(), whose.c_str(), heldOut.size(), study.rehearsal.size(), rehearsalFile.string().c_str(),
                     how.passes, double(how.learningRate), how.noisyCopies, double(how.noise), how.rehearsalPerTaught,
-                    how.nearestRehearsal, how.steps, how.maxTaught, how.leastLessonTenths);
+                    how.nearestRehearsal, how.steps, how.maxTaught, how.leastLessonTenths, double(kAdaptedNear),
+                    double(kAdaptedFar), double(kRecallRadius));
         const std::vector<std::vector<TDrawing>> corrected = correcting(study);
         std::printf("## Teaching the first k of each digit\n\n");
         std::printf("| k | taught per writer | the rest, pooled: plain → adapted | pooled error cut | mean over writers | "
