@@ -12,9 +12,9 @@
 
 namespace {
 
-// Measured 95.40 % (954 of 1,000) when number_train.net was made
+// Measured 96.00 % (960 of 1,000) when number_train.net was made
 // (docs/training.md); the floor leaves a point and a half, as before.
-constexpr double kFloor = 0.94;
+constexpr double kFloor = 0.945;
 
 TEST(ShippedNetworkTest, ReadsHeldOutDigitsDrawnAsAUserDraws)
 {

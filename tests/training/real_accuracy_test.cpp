@@ -13,7 +13,7 @@ namespace {
 // 400 digits, 40 of each, of held-out writers (UNIPEN, CC BY 4.0; see
 // tests/data/README.md); the seed is not one that training draws from.
 constexpr uint64_t kSeed = 2024;
-// Measured 96.75 % (387 of 400) when number_train.net was made (docs/training.md).
+// Measured 96.50 % (386 of 400) when number_train.net was made (docs/training.md).
 constexpr double kFloor = 0.91;
 
 TEST(ShippedNetworkTest, ReadsRealStrokesOfWritersItNeverSaw)

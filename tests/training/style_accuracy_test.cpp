@@ -18,9 +18,9 @@ namespace {
 // one that training draws from.
 constexpr std::size_t kDrawings = 1240;
 constexpr uint64_t kSeed = 2024;
-// Measured 98.55 % overall, 82.93 % (34 of 41 hooked 6s; of the 20,000 test
-// drawings it reads 96.25 %), 90.32 % (28 of 31 9s with the tail along the
-// foot) and 91.67 % (22 of 24 1s with a rising base) for the weakest styles,
+// Measured 98.95 % overall, 87.80 % (36 of 41 hooked 6s; of the 20,000 test
+// drawings it reads 96.55 %), 90.32 % (28 of 31 9s with the tail along the
+// foot) and 93.55 % (29 of 31 9s with a curved tail) for the weakest styles,
 // when number_train.net was made (docs/training.md); with 20 to 62 drawings
 // of a style, one drawing moves its figure by 1.6 to 5 points, so the floor
 // lets each style miss one more.

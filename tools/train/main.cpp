@@ -34,7 +34,7 @@
 namespace {
 
 // Run from the repo's root: shared/ lies beside the clone.
-constexpr const char* kRealCopies = "25";
+constexpr const char* kRealCopies = "40";
 // The rehearsal drawings take the first of each digit's style drawings.
 constexpr int32_t kMinStyles = int32_t(kOutputCount) * kRehearsalEach;
 // Each held-out writer's digit is measured at this many sizes and places, so
@@ -127,10 +127,10 @@ TOptions parse(const QStringList& arguments)
         {"networks", "Networks trained side by side on the same drawings, each from its own starting weights and order, "
                      "then joined into one that averages them (default 4).",
          "N", "4"},
-        {"copies", "Drawings of each MNIST training digit (default 15).", "N", "15"},
+        {"copies", "Drawings of each MNIST training digit (default 18).", "N", "18"},
         {"styles", "Style drawings to train on, at least " + QString::number(kMinStyles) +
-                       " for the rehearsal drawings (default 340000).",
-         "N", "340000"},
+                       " for the rehearsal drawings (default 400000).",
+         "N", "400000"},
         {"real-copies", "Drawings of each real training digit, of both tables (default " + QString(kRealCopies) + ").", "N",
          kRealCopies},
         {"train", "MNIST training digits to use, 0 for all (default 0).", "N", "0"},

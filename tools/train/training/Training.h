@@ -14,7 +14,7 @@ class TZyxFann;
 
 struct TTrainOptions {
     std::vector<uint32_t> hidden{192, 96};  // hidden layer sizes
-    int32_t epochs = 14;
+    int32_t epochs = 18;
     float learningRate = 0.1f;  // of the first epoch; it falls geometrically...
     float finalLearningRate = 0.005f;  // ...to this in the last
     uint64_t seed = 1;
