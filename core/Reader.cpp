@@ -1,7 +1,6 @@
 #include "Reader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "TaughtRecall.h"
@@ -16,9 +15,9 @@ float adaptedShare(float distance)
 
 void TReader::read(const TInputs& inputs, std::span<float> outputs) const
 {
-    float nearest = kAdaptedFar;
-    for (const TDrawing& d : FTaught) nearest = std::min(nearest, std::sqrt(squaredDistance(d.inputs, inputs)));
-    const float share = adaptedShare(nearest);
+    // Each taught drawing's distance is worked out once, for the share and for the recall.
+    const TNearestTaught nearest = nearestTaught(FTaught, inputs);
+    const float share = adaptedShare(*std::min_element(nearest.begin(), nearest.end()));
     // Only the networks that count are run; a share of 1 or 0 gives that network's own bits.
     (share > 0.0f ? FAdapted : FLoaded).Run(inputs, outputs);
     if (share > 0.0f && share < 1.0f) {
@@ -26,5 +25,5 @@ void TReader::read(const TInputs& inputs, std::span<float> outputs) const
         FLoaded.Run(inputs, own);
         for (std::size_t i = 0; i < outputs.size(); ++i) outputs[i] = own[i] + share * (outputs[i] - own[i]);
     }
-    recallTaught(FTaught, inputs, outputs);
+    recallTaught(nearest, outputs);
 }

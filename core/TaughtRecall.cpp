@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 float squaredDistance(const TInputs& a, const TInputs& b)
 {
@@ -13,15 +14,20 @@ float squaredDistance(const TInputs& a, const TInputs& b)
     return sum;
 }
 
-void recallTaught(std::span<const TDrawing> taught, const TInputs& inputs, std::span<float> outputs)
+TNearestTaught nearestTaught(std::span<const TDrawing> taught, const TInputs& inputs)
 {
-    std::array<float, kOutputCount> nearest;
-    nearest.fill(kRecallRadius);
+    TNearestTaught nearest;
+    nearest.fill(std::numeric_limits<float>::infinity());
     for (const TDrawing& d : taught) {
-        // sqrt is exact to the last bit everywhere, so the page lifts as the desktop does.
+        // sqrt is exact to the last bit everywhere, so the page reads as the desktop does.
         float& best = nearest.at(std::size_t(d.digit));
         best = std::min(best, std::sqrt(squaredDistance(d.inputs, inputs)));
     }
+    return nearest;
+}
+
+void recallTaught(const TNearestTaught& nearest, std::span<float> outputs)
+{
     for (std::size_t digit = 0; digit < kOutputCount && digit < outputs.size(); ++digit) {
         if (nearest[digit] >= kRecallRadius) continue;
         const float lift = kRecallLift * (1.0f - nearest[digit] / kRecallRadius);

@@ -20,7 +20,12 @@ inline constexpr float kRecallLift = 0.9f;
 // and summed in input order, so every caller gets the same bits.
 float squaredDistance(const TInputs& a, const TInputs& b);
 
+// How far each digit's nearest taught drawing lies from the inputs; infinity
+// for a digit nothing was taught as.
+using TNearestTaught = std::array<float, kOutputCount>;
+TNearestTaught nearestTaught(std::span<const TDrawing> taught, const TInputs& inputs);
+
 // Lifts each digit's score by its nearest taught drawing within kRecallRadius:
 // toward 1 by kRecallLift times (1 - distance / kRecallRadius), so a score
 // between 0 and 1 stays there. No taught drawing near, no change.
-void recallTaught(std::span<const TDrawing> taught, const TInputs& inputs, std::span<float> outputs);
+void recallTaught(const TNearestTaught& nearest, std::span<float> outputs);

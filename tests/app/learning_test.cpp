@@ -246,13 +246,13 @@ TEST(TaughtRecallTest, EachDigitIsLiftedByItsNearestTaughtDrawing)
                                           at(5, kRecallRadius), at(8, 2 * kRecallRadius)};
     TOutputs scores;
     scores.fill(0.2f);
-    recallTaught(taught, read, scores);
+    recallTaught(nearestTaught(taught, read), scores);
     EXPECT_FLOAT_EQ(scores[7], 0.2f + kRecallLift * 0.8f);      // the very drawing
     EXPECT_FLOAT_EQ(scores[3], 0.2f + kRecallLift / 2 * 0.8f);  // the nearer of the two 3s
     for (const std::size_t unlifted : {0, 1, 2, 4, 5, 6, 8, 9}) EXPECT_EQ(scores[unlifted], 0.2f) << unlifted;
 
     TOutputs untouched = {0.9f, 0.0f, 1.0f, std::numeric_limits<float>::quiet_NaN()};
-    recallTaught({}, read, untouched);
+    recallTaught(nearestTaught({}, read), untouched);
     EXPECT_EQ(untouched[0], 0.9f);
     EXPECT_EQ(untouched[2], 1.0f);
     EXPECT_TRUE(std::isnan(untouched[3]));
