@@ -10,9 +10,10 @@ namespace {
 
 constexpr float kSteepness = 0.5f;  // FANN's default
 constexpr float kMaxSum = 150.0f / kSteepness;
-constexpr std::size_t kLaneFloats = sizeof(TDenseTrainer::TLanes) / sizeof(float);
-
-std::size_t lanesFor(std::size_t floats) { return (floats + kLaneFloats - 1) / kLaneFloats; }
+std::size_t lanesFor(std::size_t floats)
+{
+    return (floats + TDenseTrainer::kLaneFloats - 1) / TDenseTrainer::kLaneFloats;
+}
 
 // FANN's activations and derivatives, their exp and log in double as FANN's C calls them.
 float sigmoid(float sum) { return float(1.0f / (1.0f + std::exp(double(-2.0f * sum)))); }

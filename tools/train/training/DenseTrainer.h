@@ -29,12 +29,13 @@ public:
     // Sixteen floats, one neuron or one input each, added and multiplied lane
     // by lane exactly as one float at a time.
     using TLanes = float __attribute__((vector_size(16 * sizeof(float)), aligned(16 * sizeof(float)), may_alias));
+    static constexpr std::size_t kLaneFloats = sizeof(TLanes) / sizeof(float);
 
 private:
     // Values padded with zeros to whole lanes, read as floats or as lanes.
     struct TPadded {
         struct alignas(TLanes) TBlock {
-            float floats[sizeof(TLanes) / sizeof(float)];
+            float floats[kLaneFloats];
         };
         std::vector<TBlock> blocks;
         float* data() { return blocks.data()->floats; }
